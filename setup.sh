@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Sets a Debian 12 machine up for Huewright and builds it.
+#
+#   ./setup.sh        install what is missing, then build
+#   ./setup.sh run    ... and start Huewright
+#   ./setup.sh test   ... and run every test (the command CI runs)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+    cmake ninja-build g++ pkg-config     # the build
+    qt6-base-dev fonts-liberation2       # the windows, the preview font
+    libgtest-dev                         # core tests
+    clang libclang-rt-14-dev             # the fuzz target
+    xvfb xauth xdotool xclip x11-utils   # end-to-end tests on a virtual display
+)
+
+install_missing() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+    local preset=$1
+    shift
+    local options=()
+    # CI keeps the build free of warnings.
+    [ -n "${CI:-}" ] && options+=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+    cmake --preset "$preset" "${options[@]}" "$@" >/dev/null
+    cmake --build --preset "$preset"
+}
+
+# Only sourcing is wanted by scripts that reuse install_missing.
+[ "${BASH_SOURCE[0]}" != "$0" ] && return 0
+
+install_missing "${packages[@]}"
+configure_and_build default
+
+case "${1:-}" in
+"")
+    ;;
+run)
+    exec build/default/app/huewright
+    ;;
+test)
+    ctest --preset default
+    configure_and_build sanitize
+    ctest --preset sanitize
+    configure_and_build fuzz
+    ctest --preset fuzz
+    ;;
+*)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
