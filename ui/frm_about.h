@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+class QKeyEvent;
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace huewright {
@@ -9,5 +12,26 @@ namespace huewright {
 // Opens a new About window modally over the owner, centred on the screen,
 // and returns once it has been closed and destroyed.
 void ShowAboutWindow(QWidget* owner);
+
+// The About window, frmAbout. Constructing it is its load: the controls are
+// created in their fixed order and the window centres itself, all before it
+// is first shown. It keeps no state; ShowAboutWindow makes a new one each time.
+class FrmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FrmAbout(QWidget* owner = nullptr);
+
+    QLabel* Picture1;
+    QPushButton* cmdOK;
+    QLabel* Label5;
+    QLabel* Label4;
+    QLabel* Label3;
+    QLabel* Label2;
+    QLabel* Label1;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 }  // namespace huewright

@@ -1,0 +1,30 @@
+#include <QApplication>
+
+#include "app/display_check/display_check.h"
+#include "ui/clipboard_keeper.h"
+#include "ui/frm_main.h"
+#include "ui/pictures.h"
+
+int main(int argc, char* argv[]) {
+    // One plain line, rather than the toolkit's abort, where there is no display.
+    if (!huewright::CanOpenDisplay("huewright", argc, argv)) {
+        return 1;
+    }
+    // Only the application name: a display name would be appended to every
+    // window caption on X11.
+    QCoreApplication::setApplicationName(QStringLiteral("HUEWRT"));
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(huewright::PaletteIcon());
+
+    int status = 0;
+    {
+        huewright::FrmMain window;
+        window.show();
+        // Quit and closing the window both end the event loop here.
+        status = QApplication::exec();
+    }
+    // The copied tag must outlive the program, and the exit must not wait on
+    // a clipboard manager.
+    huewright::HandClipboardToKeeper();
+    return status;
+}

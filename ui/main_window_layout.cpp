@@ -1,0 +1,311 @@
+#include "main_window_layout.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "twips.h"
+
+namespace huewright {
+
+namespace {
+
+using enum ControlKind;
+
+constexpr ControlSettings kList{.helpContext = 1};
+constexpr ControlSettings kValueLabel{
+    .background = "#FFFFFF", .alignment = TextAlignment::Left, .singleLineBorder = true};
+constexpr ControlSettings kCaptionLabel{.alignment = TextAlignment::Right};
+constexpr ControlSettings kWhiteBox{
+    .background = "#FFFFFF", .alignment = TextAlignment::Centre, .helpContext = 1};
+constexpr ControlSettings kDefaultBox{.alignment = TextAlignment::Centre, .helpContext = 1};
+constexpr ControlSettings kPreviewText{.background = "#FFFFFF", .font = ControlFont::Preview};
+
+constexpr ControlSettings PreviewLink(std::string_view textColour) {
+    return {.background = "#FFFFFF", .textColour = textColour,
+            .font = ControlFont::PreviewUnderlined};
+}
+
+}  // namespace
+
+// clang-format off
+const std::array<ControlRow, 48> kMainWindowControls{{
+    // name                  kind    container     left   top  width height  caption                                   settings                                  tab
+    {"Frame1",               Frame,  "",           5880,    0, 2055, 2655, "Colour Names",                           {},                                        42},
+    {"NSVLINKCOLORSCombo",   List,   "Frame1",      120, 2160, 1815,  315, "",                                       kList,                                     47},
+    {"NSALINKCOLORSCombo",   List,   "Frame1",      120, 1680, 1815,  315, "",                                       kList,                                     46},
+    {"NSLINKCOLORSCombo",    List,   "Frame1",      120, 1200, 1815,  315, "",                                       kList,                                     45},
+    {"NSTEXTCOLORSCombo",    List,   "Frame1",      120,  720, 1815,  300, "",                                       kList,                                     44},
+    {"NSCOLORSCombo",        List,   "Frame1",      120,  240, 1815,  315, "",                                       {.textColour = "#000000", .helpContext = 1}, 43},
+    {"frameATT",             Frame,  "",            120,    0, 3135, 2655, "<BODY ...> Attributes",                  {},                                        26},
+    {"lblVLINK1",            Label,  "frameATT",   2160, 2160,  735,  375, "",                                       kValueLabel,                               41},
+    {"lblALINK1",            Label,  "frameATT",   2160, 1680,  735,  375, "",                                       kValueLabel,                               40},
+    {"lblLINK1",             Label,  "frameATT",   2160, 1200,  735,  375, "",                                       kValueLabel,                               39},
+    {"lblTEXT1",             Label,  "frameATT",   2160,  720,  735,  375, "",                                       kValueLabel,                               38},
+    {"lblBGCOLOR1",          Label,  "frameATT",   2160,  240,  735,  375, "",                                       kValueLabel,                               37},
+    {"lblBGCOLOR",           Label,  "frameATT",    120,  360, 1935,  255, "Background (BGCOLOR) : ",                kCaptionLabel,                             25},
+    {"lblTEXT",              Label,  "frameATT",    720,  840, 1335,  255, "Text (TEXT) : ",                         kCaptionLabel,                             24},
+    {"lblLINK",              Label,  "frameATT",    600, 1320, 1455,  255, "Link Text (LINK) : ",                    kCaptionLabel,                             23},
+    {"lblALINK",             Label,  "frameATT",    360, 1800, 1695,  255, "Active Link (ALINK) : ",                 kCaptionLabel,                             22},
+    {"lblVLINK",             Label,  "frameATT",    360, 2280, 1695,  255, "Visited Link (VLINK) : ",                kCaptionLabel,                             21},
+    {"cmdDefault",           Button, "",            480, 3360, 1335,  495, "Reset &Defaults",                        {},                                        16},
+    {"cmdCopy",              Button, "",            480, 2760, 1335,  495, "&Copy Code",                             {.defaultButton = true},                   15},
+    {"frameBlue",            Frame,  "",           5040,    0,  735, 2655, "Blue",                                   {.textColour = "#0000FF"},                 18},
+    {"txtVLINKBlue",         Box,    "frameBlue",   120, 2160,  495,  375, "",                                       kWhiteBox,                                 14},
+    {"txtALINKBlue",         Box,    "frameBlue",   120, 1680,  495,  375, "",                                       kWhiteBox,                                 11},
+    {"txtLINKBlue",          Box,    "frameBlue",   120, 1200,  495,  375, "",                                       kWhiteBox,                                  8},
+    {"txtTEXTBlue",          Box,    "frameBlue",   120,  720,  495,  375, "",                                       kWhiteBox,                                  5},
+    {"txtBGBlue",            Box,    "frameBlue",   120,  240,  495,  375, "",                                       kWhiteBox,                                  2},
+    {"frameGreen",           Frame,  "",           4200,    0,  735, 2655, "Green",                                  {.textColour = "#008000"},                 19},
+    {"txtVLINKGreen",        Box,    "frameGreen",  120, 2160,  495,  375, "",                                       kWhiteBox,                                 13},
+    {"txtALINKGreen",        Box,    "frameGreen",  120, 1680,  495,  375, "",                                       kWhiteBox,                                 10},
+    {"txtLINKGreen",         Box,    "frameGreen",  120, 1200,  495,  375, "",                                       kWhiteBox,                                  7},
+    {"txtTEXTGreen",         Box,    "frameGreen",  120,  720,  495,  375, "",                                       kWhiteBox,                                  4},
+    {"txtBGGreen",           Box,    "frameGreen",  120,  240,  495,  375, "",                                       kWhiteBox,                                  1},
+    {"frameRed",             Frame,  "",           3360,    0,  735, 2655, "Red",                                    {.textColour = "#FF0000"},                 20},
+    {"txtVLINKRed",          Box,    "frameRed",    120, 2160,  495,  375, "",                                       kWhiteBox,                                 12},
+    {"txtALINKRed",          Box,    "frameRed",    120, 1680,  495,  375, "",                                       kWhiteBox,                                  9},
+    {"txtLINKRed",           Box,    "frameRed",    120, 1200,  495,  375, "",                                       kDefaultBox,                                6},
+    {"txtTEXTRed",           Box,    "frameRed",    120,  720,  495,  375, "",                                       kDefaultBox,                                3},
+    {"txtBGRed",             Box,    "frameRed",    120,  240,  495,  375, "",                                       kDefaultBox,                                0},
+    {"cmdQuit",              Button, "",            480, 4080, 1335,  495, "&Quit",                                  {},                                        17},
+    {"lblExampleText7",      Label,  "",           3840, 4200, 1935,  375, " will be this colour",                   kPreviewText,                              27},
+    {"lblExampleText6",      Label,  "",           2280, 4200,  495,  375, " The",                                   kPreviewText,                              29},
+    {"lblExampleVlink",      Label,  "",           2760, 4200, 1095,  375, "Visited Link",                           PreviewLink("#400040"),                    28},
+    {"lblExampleAlink",      Label,  "",           2760, 3720, 1125,  495, "Active Link",                            PreviewLink("#FF0000"),                    31},
+    {"lblExampleText5",      Label,  "",           3885, 3720, 1890,  495, "will be this colour",                    kPreviewText,                              30},
+    {"lblExampleText4",      Label,  "",           2280, 3720,  495,  495, " The",                                   kPreviewText,                              32},
+    {"lblExampleText3",      Label,  "",           3720, 3240, 2055,  495, "will be this colour",                    kPreviewText,                              33},
+    {"lblExampleLink",       Label,  "",           2760, 3240,  975,  495, "Link Text",                              PreviewLink("#0000FF"),                    34},
+    {"lblExampleText2",      Label,  "",           2280, 3240,  495,  495, " The",                                   kPreviewText,                              35},
+    {"lblExampleText",       Label,  "",           2280, 2760, 3495,  495, " This is how the main text will look",   {.background = kSystemWindowBackground, .textColour = kSystemWindowText, .font = ControlFont::Preview}, 36},
+}};
+
+const std::array<LineRow, 4> kMainWindowLines{{
+    // name    x1    y1    x2    y2
+    {"Line4", 5760, 2760, 5760, 4560},  // right
+    {"Line3", 5760, 4560, 2280, 4560},  // bottom
+    {"Line2", 2280, 2760, 2280, 4560},  // left
+    {"Line1", 2280, 2760, 5760, 2760},  // top
+}};
+// clang-format on
+
+namespace {
+
+QString Text(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The system colours in the sense of the old desktops: a window's client
+// area and its text, which Qt calls Base and Text.
+QColor ResolveColour(std::string_view colour) {
+    if (colour == kSystemWindowBackground) {
+        return QApplication::palette().color(QPalette::Base);
+    }
+    if (colour == kSystemWindowText) {
+        return QApplication::palette().color(QPalette::Text);
+    }
+    return QColor::fromString(Text(colour));
+}
+
+QFont PreviewFont(bool underlined) {
+    // Where Times New Roman is missing, fontconfig's metric aliases give
+    // Liberation Serif, which keeps the captions' widths.
+    QFont font(QStringLiteral("Times New Roman"), 12);
+    font.setUnderline(underlined);
+    return font;
+}
+
+// In Times New Roman 12 pt, "Visited Link" and "Active Link" are a little
+// wider than the labels drawn for them. Narrowing the face rather than
+// shrinking it keeps the row's height and lets it read whole.
+void NarrowToFit(QLabel& label) {
+    QFont font = label.font();
+    for (int stretch = 98; label.sizeHint().width() > label.width() && stretch >= 80; stretch -= 2) {
+        font.setStretch(stretch);
+        label.setFont(font);
+    }
+}
+
+Qt::Alignment Alignment(TextAlignment alignment, Qt::Alignment platform) {
+    switch (alignment) {
+    case TextAlignment::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case TextAlignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case TextAlignment::Centre:
+        return Qt::AlignCenter;
+    case TextAlignment::Default:
+        break;
+    }
+    return platform;
+}
+
+// The colour roles that carry a row's background and text colour for each
+// kind of widget.
+struct ColourRoles {
+    QPalette::ColorRole background;
+    QPalette::ColorRole text;
+};
+
+ColourRoles RolesFor(ControlKind kind) {
+    switch (kind) {
+    case Box:
+    case List:
+        return {QPalette::Base, QPalette::Text};
+    case Button:
+        return {QPalette::Button, QPalette::ButtonText};
+    case Frame:
+    case Label:
+        break;
+    }
+    return {QPalette::Window, QPalette::WindowText};
+}
+
+void ApplyColours(QWidget& widget, const ControlRow& row) {
+    const ColourRoles roles = RolesFor(row.kind);
+    QPalette palette = widget.palette();
+    const ControlSettings& settings = row.settings;
+    if (!settings.background.empty()) {
+        palette.setColor(roles.background, ResolveColour(settings.background));
+        widget.setAutoFillBackground(row.kind == Label);
+        // A fixed white background keeps dark text, or a dark desktop theme
+        // would write white on white.
+        if (settings.textColour.empty()) {
+            palette.setColor(roles.text, Qt::black);
+        }
+    }
+    if (!settings.textColour.empty()) {
+        palette.setColor(roles.text, ResolveColour(settings.textColour));
+    }
+    widget.setPalette(palette);
+}
+
+QWidget* CreateWidget(const ControlRow& row, QWidget& container) {
+    const QString caption = Text(row.caption);
+    switch (row.kind) {
+    case Frame:
+        return new QGroupBox(caption, &container);
+    case List: {
+        auto* list = new QComboBox(&container);
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        // Typed text selects no entry, so an inline completion would show
+        // an entry's name that leaving the list does not apply.
+        list->setCompleter(nullptr);
+        // Qt 6 picks the entry matching the typed text when the field loses
+        // the focus; here typed text must stay typed text.
+        QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
+        return list;
+    }
+    case Label: {
+        auto* label = new QLabel(caption, &container);
+        label->setAlignment(Alignment(row.settings.alignment, label->alignment()));
+        if (row.settings.singleLineBorder) {
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setLineWidth(1);
+        }
+        return label;
+    }
+    case Button: {
+        auto* button = new QPushButton(caption, &container);
+        // Enter on a button that has the focus activates that button, as in
+        // a dialog; elsewhere the window routes Enter to the default button.
+        button->setAutoDefault(true);
+        button->setDefault(row.settings.defaultButton);
+        return button;
+    }
+    case Box: {
+        auto* box = new QLineEdit(caption, &container);
+        box->setAlignment(Alignment(row.settings.alignment, box->alignment()));
+        box->setMaxLength(std::numeric_limits<int>::max());
+        return box;
+    }
+    }
+    return nullptr;
+}
+
+void ApplyFont(QWidget& widget, ControlFont font) {
+    if (font != ControlFont::Default) {
+        widget.setFont(PreviewFont(font == ControlFont::PreviewUnderlined));
+        if (auto* label = qobject_cast<QLabel*>(&widget)) {
+            NarrowToFit(*label);
+        }
+    }
+}
+
+QWidget& Container(QWidget& client, std::string_view name) {
+    if (name.empty()) {
+        return client;
+    }
+    auto* container = client.findChild<QWidget*>(Text(name));
+    Q_ASSERT(container != nullptr);
+    return *container;
+}
+
+void BuildLine(const LineRow& row, QWidget& client) {
+    // Square ends half the pen beyond each end point close the corners where
+    // two lines meet.
+    const int half = kLineWidthTwips / 2;
+    const int left = std::min(row.x1, row.x2) - half;
+    const int top = std::min(row.y1, row.y2) - half;
+    const int right = std::max(row.x1, row.x2) + half;
+    const int bottom = std::max(row.y1, row.y2) + half;
+    auto* line = new QWidget(&client);
+    line->setObjectName(Text(row.name));
+    line->setGeometry(TwipsRect(left, top, right - left, bottom - top, &client));
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, ResolveColour(kLineColour));
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
+    // Clicks fall through to the preview labels beneath.
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ChainKeyboardOrder(QWidget& client) {
+    std::vector<const ControlRow*> rows;
+    for (const ControlRow& row : kMainWindowControls) {
+        if (row.kind == Box || row.kind == List || row.kind == Button) {
+            rows.push_back(&row);
+        }
+    }
+    std::ranges::sort(rows, {}, &ControlRow::tab);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        QWidget::setTabOrder(client.findChild<QWidget*>(Text(rows[i - 1]->name)),
+                             client.findChild<QWidget*>(Text(rows[i]->name)));
+    }
+}
+
+}  // namespace
+
+QFont MainWindowFont() {
+    QFont font(Text(kWindowFontFamily));
+    font.setPointSizeF(kWindowFontPoints);
+    return font;
+}
+
+void BuildMainWindowControls(QWidget& client) {
+    for (const ControlRow& row : kMainWindowControls) {
+        QWidget& container = Container(client, row.container);
+        QWidget* widget = CreateWidget(row, container);
+        widget->setObjectName(Text(row.name));
+        widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height, &client));
+        ApplyFont(*widget, row.settings.font);
+        ApplyColours(*widget, row);
+    }
+    for (const LineRow& row : kMainWindowLines) {
+        BuildLine(row, client);
+    }
+    ChainKeyboardOrder(client);
+}
+
+}  // namespace huewright
