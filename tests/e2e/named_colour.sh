@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# A named colour picked from a list, by keyboard or with the mouse, is applied
+# when the focus leaves the list, and only to that list's attribute.
+#   named_colour.sh PROGRAM
+# shellcheck source=SCRIPTDIR/xvfb_session.sh
+source "$(dirname "$0")/xvfb_session.sh"
+
+e2e_start_huewright "$1"
+
+# From txtBGRed the keyboard order passes the fifteen boxes and the three
+# buttons, then reaches NSCOLORSCombo, the BGCOLOR list. Position 1, the entry
+# below "Default Colour", is Aliceblue; Tab leaves the list.
+tabs=()
+for ((i = 0; i < 18; i++)); do tabs+=(Tab); done
+e2e_keys "$MAIN_WID" "${tabs[@]}" alt+Down Down Return Tab
+e2e_offer_clipboard "before Aliceblue"
+e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_expect_clipboard "$(e2e_tag F0F8FF 000000)"
+
+# A click on the TEXT list's arrow opens its drop-down; position 3 is "Aqua *".
+# The click on Copy Code that follows takes the focus out of the list.
+read -r left top width height <<<"${NS_TEXT_COLORS_COMBO[*]}"
+e2e_click_point "$MAIN_WID" $((left + width - 120)) $((top + height / 2))
+e2e_wait_program_windows 2
+e2e_press Down Down Down Return
+e2e_offer_clipboard "before Aqua"
+e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_expect_clipboard "$(e2e_tag F0F8FF 00FFFF)"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Typed component values reach the copied tag once the focus leaves the box,
+# whether by Tab, by a click on Copy Code or by Enter on the default button;
+# a value above 255 is taken as 255 and the box shows it so.
+#   typed_values.sh PROGRAM
+# shellcheck source=SCRIPTDIR/xvfb_session.sh
+source "$(dirname "$0")/xvfb_session.sh"
+
+e2e_start_huewright "$1"
+
+# The focus starts in txtBGRed.
+e2e_keys "$MAIN_WID" ctrl+a
+e2e_type "$MAIN_WID" 16
+e2e_keys "$MAIN_WID" Tab
+e2e_offer_clipboard "before 16"
+e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_expect_clipboard "$(e2e_tag 10FFFF 000000)"
+
+# The click on Copy Code is what takes the focus out of the box here.
+e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
+e2e_keys "$MAIN_WID" ctrl+a
+e2e_type "$MAIN_WID" 300
+e2e_offer_clipboard "before 300"
+e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_expect_clipboard "$(e2e_tag 10FFFF FF0000)"
+
+# Selected text in a box is what X offers as the primary selection.
+e2e_offer_selection primary "before selecting"
+e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
+e2e_keys "$MAIN_WID" ctrl+a
+e2e_expect_selection primary 255
+
+# Enter copies from the box that has the focus, with what was typed into it.
+e2e_type "$MAIN_WID" 0
+e2e_offer_clipboard "before Enter"
+e2e_keys "$MAIN_WID" Return
+e2e_expect_clipboard "$(e2e_tag 10FFFF 000000)"

@@ -1,0 +1,364 @@
+# shellcheck shell=bash disable=SC2034  # the variables set here are for the sourcing scripts
+# Sourced by the end-to-end tests and the screenshot script: runs Huewright on
+# a private Xvfb display and acts on it from outside, as a user and another
+# program would.
+#
+#   e2e_start_display             a fresh Xvfb on a free display; exports DISPLAY
+#   e2e_start_program BINARY      starts the program on it
+#   e2e_wait_window TITLE         waits for a visible top-level window, prints its id
+#   e2e_measure WID W H           checks a window against its client size in twips
+#                                 and records where the client area starts in it
+#   e2e_click WID L T W H         clicks the middle of a control given in twips
+#   e2e_click_point WID X Y       clicks a point given in twips
+#   e2e_keys WID KEY...           presses keys in a window
+#   e2e_press KEY...              presses keys wherever the keyboard is
+#   e2e_type WID TEXT             types text in a window
+#   e2e_offer_clipboard TEXT      puts a marker on the clipboard, as another program
+#   e2e_expect_clipboard TEXT     waits for the clipboard to hold TEXT, byte for byte
+#   e2e_start_huewright BINARY    all of it for the main window: sets MAIN_WID
+#
+# No window manager is involved: the program's top-level windows are plain X
+# windows, so a window's geometry is its client geometry plus whatever the
+# program draws above the client area (the main window's menu bar). Everything
+# started here is stopped when the sourcing script exits.
+
+set -euo pipefail
+
+# Xvfb offers 96 DPI and nothing here sets Xft.dpi, so the program's layout
+# converts 15 twips to a pixel.
+E2E_DPI=96
+E2E_SCREEN_WIDTH=1024
+E2E_SCREEN_HEIGHT=768
+# Every wait polls at this interval and gives up after its own bound.
+E2E_POLL=0.05
+
+for tool in Xvfb xdotool xclip; do
+    command -v "$tool" >/dev/null || {
+        echo "$tool is missing: ./setup.sh installs it" >&2
+        exit 1
+    }
+done
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/huewright-e2e.XXXXXX")
+E2E_XVFB_PID=
+E2E_PROGRAM_PID=
+E2E_HELPER_PIDS=()
+declare -A E2E_CLIENT_TOP=()
+
+e2e_stop_process() {
+    local pid=$1 i
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    for ((i = 0; i < 40; i++)); do
+        e2e_is_running "$pid" || break
+        sleep "$E2E_POLL"
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+e2e_cleanup() {
+    local pid
+    e2e_stop_process "$E2E_PROGRAM_PID"
+    for pid in "${E2E_HELPER_PIDS[@]}"; do
+        e2e_stop_process "$pid"
+    done
+    e2e_stop_process "$E2E_XVFB_PID"
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$E2E_TMP/program.log" ]; then
+        echo "--- the program's output:" >&2
+        cat "$E2E_TMP/program.log" >&2
+    fi
+    exit 1
+}
+
+# True while the process exists and has not ended; a child that has ended but
+# has not been waited for is a zombie and counts as ended.
+e2e_is_running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
+# Polls COMMAND... until it succeeds or SECONDS have passed.
+e2e_poll() {
+    local seconds=$1 deadline
+    shift
+    deadline=$(($(date +%s%N) + seconds * 1000000000))
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep "$E2E_POLL"
+    done
+}
+
+e2e_display_ready() {
+    e2e_is_running "$E2E_XVFB_PID" || e2e_fail "Xvfb ended: $(cat "$E2E_TMP/xvfb.log")"
+    grep -q '^[0-9][0-9]*$' "$E2E_TMP/display" 2>/dev/null
+}
+
+# Xvfb picks a free display number itself and writes it to -displayfd once it
+# accepts connections. -noreset keeps the server as it is when the program,
+# its last client, goes.
+e2e_start_display() {
+    Xvfb -displayfd 3 -noreset -nolisten tcp -dpi "$E2E_DPI" \
+        -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" \
+        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    e2e_poll 10 e2e_display_ready || e2e_fail "Xvfb did not start within 10 s"
+    DISPLAY=":$(cat "$E2E_TMP/display")"
+    export DISPLAY
+}
+
+# The program runs with the environment it would have on a plain X11 desktop:
+# no scaling, no DPI or platform overrides from the caller.
+e2e_start_program() {
+    local binary=$1
+    [ -x "$binary" ] || e2e_fail "no program at $binary"
+    mkdir -m 700 "$E2E_TMP/runtime"
+    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
+        -u QT_ENABLE_HIGHDPI_SCALING -u QT_AUTO_SCREEN_SCALE_FACTOR \
+        -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u XAUTHORITY \
+        QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" \
+        "$binary" >"$E2E_TMP/program.log" 2>&1 &
+    E2E_PROGRAM_PID=$!
+}
+
+e2e_program_running() {
+    e2e_is_running "$E2E_PROGRAM_PID"
+}
+
+e2e_program_ended() {
+    ! e2e_program_running
+}
+
+# Waits up to SECONDS for the program to end and sets E2E_EXIT_STATUS to its
+# exit status; fails if it is still running then.
+e2e_wait_program_exit() {
+    local seconds=$1
+    e2e_poll "$seconds" e2e_program_ended ||
+        e2e_fail "the program was still running after $seconds s"
+    E2E_EXIT_STATUS=0
+    wait "$E2E_PROGRAM_PID" || E2E_EXIT_STATUS=$?
+    E2E_PROGRAM_PID=
+}
+
+# xdotool matches names as regular expressions; the titles are matched whole
+# and literally.
+e2e_title_regex() {
+    printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|/]/\\&/g')"
+}
+
+e2e_find_window() {
+    timeout 5 xdotool search --onlyvisible --name "$(e2e_title_regex "$1")" 2>/dev/null | head -n 1
+}
+
+e2e_window_shown() {
+    if [ -n "$E2E_PROGRAM_PID" ] && ! e2e_program_running; then
+        e2e_fail "the program ended while a window \"$1\" was awaited"
+    fi
+    [ -n "$(e2e_find_window "$1")" ]
+}
+
+# Prints the id of the visible window with caption TITLE, waiting up to
+# SECONDS (10 by default) for it to appear.
+e2e_wait_window() {
+    local title=$1 seconds=${2:-10}
+    e2e_poll "$seconds" e2e_window_shown "$title" ||
+        e2e_fail "no window \"$title\" within $seconds s"
+    e2e_find_window "$title"
+}
+
+e2e_program_window_count() {
+    timeout 5 xdotool search --onlyvisible --pid "$E2E_PROGRAM_PID" 2>/dev/null | wc -l
+}
+
+e2e_program_shows_windows() {
+    [ "$(e2e_program_window_count)" -ge "$1" ]
+}
+
+# Waits for the program to show COUNT windows at once, counting drop-down lists
+# and other untitled windows.
+e2e_wait_program_windows() {
+    e2e_poll 5 e2e_program_shows_windows "$1" ||
+        e2e_fail "the program shows $(e2e_program_window_count) windows, not $1, after 5 s"
+}
+
+e2e_window_gone() {
+    [ -z "$(e2e_find_window "$1")" ]
+}
+
+e2e_wait_window_gone() {
+    local title=$1 seconds=${2:-5}
+    e2e_poll "$seconds" e2e_window_gone "$title" ||
+        e2e_fail "the window \"$title\" was still shown after $seconds s"
+}
+
+# Twips to pixels, rounded half up; TWICE is twice the twips, so that the middle
+# of a control of odd width converts exactly.
+e2e_half_twips_to_pixels() {
+    local twice=$1
+    echo $(((twice * E2E_DPI + 1440) / 2880))
+}
+
+e2e_twips_to_pixels() {
+    e2e_half_twips_to_pixels $((2 * $1))
+}
+
+# Sets X, Y, WIDTH and HEIGHT to the window's geometry on the screen.
+e2e_geometry() {
+    local key value
+    X='' Y='' WIDTH='' HEIGHT=
+    while IFS='=' read -r key value; do
+        case $key in X | Y | WIDTH | HEIGHT) printf -v "$key" '%s' "$value" ;; esac
+    done < <(timeout 5 xdotool getwindowgeometry --shell "$1")
+    [ -n "$HEIGHT" ] || e2e_fail "no geometry for window $1"
+}
+
+# Checks that the window has the client width given in twips and records the
+# height above the client area (the menu bar) as what the window is taller
+# than its client height, also in E2E_MEASURED_TOP.
+e2e_measure() {
+    local wid=$1 client_width client_height
+    client_width=$(e2e_twips_to_pixels "$2")
+    client_height=$(e2e_twips_to_pixels "$3")
+    e2e_geometry "$wid"
+    [ "$WIDTH" -eq "$client_width" ] ||
+        e2e_fail "window $wid is $WIDTH px wide, not the $client_width px of its client area"
+    local top=$((HEIGHT - client_height))
+    ((top >= 0 && top < 60)) ||
+        e2e_fail "window $wid is $HEIGHT px high: no room for a client area of $client_height px"
+    E2E_CLIENT_TOP[$wid]=$top
+    E2E_MEASURED_TOP=$top
+}
+
+# Clicks the middle of the control at LEFT, TOP, WIDTH, HEIGHT twips in the
+# window's client area.
+e2e_click() {
+    local wid=$1 left=$2 top=$3 width=$4 height=$5 x y
+    [ -n "${E2E_CLIENT_TOP[$wid]:-}" ] || e2e_fail "window $wid was not measured"
+    x=$(e2e_half_twips_to_pixels $((2 * left + width)))
+    y=$(($(e2e_half_twips_to_pixels $((2 * top + height))) + E2E_CLIENT_TOP[$wid]))
+    timeout 5 xdotool mousemove --sync --window "$wid" "$x" "$y" click 1 ||
+        e2e_fail "could not click at $x, $y in window $wid"
+}
+
+# Clicks the point X, Y twips in the window's client area.
+e2e_click_point() {
+    local wid=$1 x y
+    [ -n "${E2E_CLIENT_TOP[$wid]:-}" ] || e2e_fail "window $wid was not measured"
+    x=$(e2e_twips_to_pixels "$2")
+    y=$(($(e2e_twips_to_pixels "$3") + E2E_CLIENT_TOP[$wid]))
+    e2e_click_pixels "$wid" "$x" "$y"
+}
+
+# Clicks at a point given in pixels from the window's own top-left corner.
+e2e_click_pixels() {
+    timeout 5 xdotool mousemove --sync --window "$1" "$2" "$3" click 1 ||
+        e2e_fail "could not click at $2, $3 in window $1"
+}
+
+e2e_keys() {
+    local wid=$1
+    shift
+    timeout 10 xdotool windowfocus --sync "$wid" key --delay 40 "$@" ||
+        e2e_fail "could not press $* in window $wid"
+}
+
+# Presses keys wherever the keyboard is now, such as an open drop-down list
+# that has grabbed it.
+e2e_press() {
+    timeout 10 xdotool key --delay 40 "$@" || e2e_fail "could not press $*"
+}
+
+e2e_type() {
+    timeout 10 xdotool windowfocus --sync "$1" type --delay 40 "$2" ||
+        e2e_fail "could not type $2 in window $1"
+}
+
+e2e_read_selection() {
+    timeout 5 xclip -o -selection "$1" >"$E2E_TMP/selection" 2>/dev/null
+}
+
+e2e_selection_is() {
+    e2e_read_selection "$1" && cmp -s "$E2E_TMP/selection" "$E2E_TMP/expected"
+}
+
+# Waits up to two seconds for SELECTION (clipboard or primary) to hold
+# exactly TEXT, and fails with what it holds otherwise.
+e2e_expect_selection() {
+    local selection=$1 text=$2
+    printf '%s' "$text" >"$E2E_TMP/expected"
+    e2e_poll 2 e2e_selection_is "$selection" && return 0
+    local actual="nothing"
+    e2e_read_selection "$selection" &&
+        actual="\"$(cat -A "$E2E_TMP/selection")\" ($(wc -c <"$E2E_TMP/selection") bytes; cat -A marks a line break with \$)"
+    e2e_fail "the $selection selection does not hold \"$text\" (${#text} bytes); it holds $actual"
+}
+
+e2e_expect_clipboard() {
+    e2e_expect_selection clipboard "$1"
+}
+
+e2e_offer_selection() {
+    local selection=$1 text=$2
+    printf '%s' "$text" >"$E2E_TMP/offered-$selection"
+    xclip -quiet -selection "$selection" -i "$E2E_TMP/offered-$selection" >/dev/null 2>&1 &
+    E2E_HELPER_PIDS+=($!)
+    e2e_expect_selection "$selection" "$text"
+}
+
+# Takes the clipboard as another program would and puts TEXT on it, so that a
+# later copy is seen to replace it.
+e2e_offer_clipboard() {
+    e2e_offer_selection clipboard "$1"
+}
+
+# Huewright's windows: captions, client sizes and the controls the tests use,
+# as Left, Top, Width, Height in twips within the client area (a control in a
+# frame adds the frame's Left and Top).
+MAIN_TITLE="Tagora Huewright v1.0"
+MAIN_CLIENT=(8055 4800)
+TXT_TEXT_RED=(3480 720 495 375)
+NS_TEXT_COLORS_COMBO=(6000 720 1815 300)
+CMD_COPY=(480 2760 1335 495)
+CMD_QUIT=(480 4080 1335 495)
+
+ABOUT_TITLE="About the Huewright v1.0"
+ABOUT_CLIENT=(4230 2730)
+CMD_OK=(1560 2040 1215 495)
+
+DEFAULT_TAG='<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
+
+# The default tag with BGCOLOR's and TEXT's codes replaced.
+e2e_tag() {
+    printf '<BODY BGCOLOR="#%s" TEXT="#%s" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">' "$1" "$2"
+}
+
+# Starts a display and Huewright on it, waits for the main window and sets
+# MAIN_WID to it, measured.
+e2e_start_huewright() {
+    e2e_start_display
+    e2e_start_program "$1"
+    MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
+    e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
+    ((E2E_MEASURED_TOP > 0)) || e2e_fail "the main window has no menu bar above its client area"
+}
+
+# Fails unless the window's outer frame is centred on the screen, give or take
+# the pixel lost in rounding.
+e2e_expect_centred() {
+    local wid=$1 name=$2
+    e2e_geometry "$wid"
+    local dx=$((2 * X + WIDTH - E2E_SCREEN_WIDTH)) dy=$((2 * Y + HEIGHT - E2E_SCREEN_HEIGHT))
+    ((dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1)) ||
+        e2e_fail "the $name ($WIDTH x $HEIGHT) is at $X, $Y, not centred on the $E2E_SCREEN_WIDTH x $E2E_SCREEN_HEIGHT screen"
+}
