@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack into a temporary folder, checks its
+# contents and control data, unpacks it into a throw-away root and starts the
+# program installed there on a private Xvfb display until its main window
+# shows.
+#
+#   deb.sh BUILD_DIR APP_ID XVFB_SESSION_SCRIPT
+set -euo pipefail
+
+build=$1
+id=$2
+# Gives e2e_start_display, e2e_start_program, e2e_wait_window and e2e_fail,
+# and removes E2E_TMP, with everything below, when the script exits.
+source "$3"
+
+for tool in cpack dpkg-deb dpkg-shlibdeps file readelf; do
+    command -v "$tool" >/dev/null || e2e_fail "$tool is missing: ./setup.sh installs it"
+done
+
+out=$E2E_TMP/package
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$E2E_TMP/cpack.log" 2>&1 ||
+    e2e_fail "cpack failed: $(cat "$E2E_TMP/cpack.log")"
+debs=("$out"/*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    e2e_fail "cpack made no single .deb: ${debs[*]}"
+fi
+deb=${debs[0]}
+arch=$(dpkg --print-architecture)
+[ "$(basename "$deb")" = "huewright_1.0.0_$arch.deb" ] ||
+    e2e_fail "the package is named $(basename "$deb"), not huewright_1.0.0_$arch.deb"
+
+# Contents.
+dpkg-deb -c "$deb" | awk '{ print $NF }' >"$E2E_TMP/contents"
+for path in ./usr/bin/huewright \
+    "./usr/share/applications/$id.desktop" \
+    "./usr/share/metainfo/$id.metainfo.xml" \
+    "./usr/share/icons/hicolor/"{32x32,48x48,64x64,128x128,256x256}"/apps/$id.png"; do
+    grep -qxF "$path" "$E2E_TMP/contents" || e2e_fail "the package lacks $path; it holds: $(cat "$E2E_TMP/contents")"
+done
+outside=$(grep -v -e '^\./$' -e '^\./usr/' "$E2E_TMP/contents" || true)
+[ -z "$outside" ] || e2e_fail "the package installs outside /usr: $outside"
+
+# Control data.
+field() {
+    dpkg-deb -f "$deb" "$1"
+}
+expect_field() {
+    [ "$(field "$1")" = "$2" ] || e2e_fail "the package's $1 is \"$(field "$1")\", not \"$2\""
+}
+expect_field Package huewright
+expect_field Version 1.0.0
+expect_field Architecture "$arch"
+expect_field Section web
+[ -n "$(field Maintainer)" ] || e2e_fail "the package has no Maintainer"
+[ "$(field Description | wc -l)" -gt 1 ] || e2e_fail "the package has no extended description"
+# Depends, one package a line without its version, as dpkg-shlibdeps derives
+# it from the program plus the fonts.
+field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' >"$E2E_TMP/depends"
+for package in libqt6widgets6 libqt6gui6 libc6 fonts-liberation2; do
+    grep -qxF "$package" "$E2E_TMP/depends" ||
+        e2e_fail "the package does not depend on $package; Depends: $(field Depends)"
+done
+
+# The installed program: stripped, and with no run path (into the build
+# folder or elsewhere) for its libraries.
+root=$E2E_TMP/root
+dpkg-deb -x "$deb" "$root"
+program=$root/usr/bin/huewright
+file -b "$program" | grep -q ', stripped' || e2e_fail "the packaged program is not stripped: $(file -b "$program")"
+runpath=$(readelf -d "$program" | grep -E '\((RPATH|RUNPATH)\)' || true)
+[ -z "$runpath" ] || e2e_fail "the packaged program has a run path: $runpath"
+
+# Its start, on a display of its own.
+e2e_start_display
+e2e_start_program "$program"
+e2e_wait_window "$MAIN_TITLE" 10 >/dev/null
+e2e_stop_process "$E2E_PROGRAM_PID"
+E2E_PROGRAM_PID=
+echo "packaged and started from the package: $(basename "$deb")"
