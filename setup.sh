@@ -5,7 +5,6 @@
 #   ./setup.sh run    ... and start Huewright
 #   ./setup.sh test   ... and run every test (the command CI runs)
 set -euo pipefail
-cd "$(dirname "$0")"
 
 packages=(
     cmake ninja-build g++ pkg-config     # the build
@@ -13,6 +12,11 @@ packages=(
     libgtest-dev                         # core tests
     clang libclang-rt-14-dev             # the fuzz target
     xvfb xauth xdotool xclip x11-utils   # end-to-end tests on a virtual display
+    desktop-file-utils appstream         # checks of the desktop entry and the metainfo
+    dpkg-dev file                        # the Debian package: dpkg-shlibdeps, and CPack's check of binaries
+    parcellite xfce4-clipman dbus-daemon # clipboard managers the clipboard keeper is tested with,
+    libxcb1-dev                          # ... and its tests' probe of a selection's owner
+    libbenchmark-dev                     # bench/: the focus-leave benchmark
 )
 
 install_missing() {
@@ -42,6 +46,8 @@ configure_and_build() {
 
 # Only sourcing is wanted by scripts that reuse install_missing.
 [ "${BASH_SOURCE[0]}" != "$0" ] && return 0
+
+cd "$(dirname "$0")"
 
 install_missing "${packages[@]}"
 configure_and_build default

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The keeper on its own: it serves its text byte for byte, even a text that
+# reads like one of Qt's options; it ends as soon as another program takes the
+# clipboard; it leaves alone a clipboard that holds another text; and at its
+# bound it ends at once, without waiting on xfce4-clipman as Qt's exit would
+# while it still owned the clipboard.
+#   keeper_alone.sh KEEPER SELECTION_OWNER
+source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/keeper_session.sh"
+
+keeper=$1
+KEEPER_SELECTION_OWNER=$2
+KEEPER_PROGRAM_DIR=$(dirname "$keeper")
+keeper_pid=
+
+keeper_ended() {
+    ! e2e_is_running "$keeper_pid"
+}
+
+# Waits up to SECONDS for the keeper to end, and checks that it ended normally.
+expect_keeper_end() {
+    local seconds=$1 status=0
+    e2e_poll "$seconds" keeper_ended || e2e_fail "the keeper still ran after $seconds s"
+    wait "$keeper_pid" || status=$?
+    ((status == 0)) || e2e_fail "the keeper exited with status $status"
+}
+
+e2e_start_display
+mkdir -m 700 "$E2E_TMP/runtime"
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+
+text='-reverse <BODY TEXT="#FF0000"> café'
+"$keeper" "$text" &
+keeper_pid=$!
+e2e_expect_clipboard "$text"
+e2e_offer_clipboard other
+expect_keeper_end 2
+
+status=0
+timeout 10 "$keeper" "$text" 2>"$E2E_TMP/keeper.err" || status=$?
+((status == 1)) || e2e_fail "the keeper exited with status $status over another program's text"
+e2e_expect_clipboard other
+
+# As from the program: the keeper takes over a text another program serves.
+keeper_start_manager clipman
+e2e_offer_clipboard bounded
+started=$(date +%s%N)
+"$keeper" bounded 1 &
+keeper_pid=$!
+e2e_expect_clipboard bounded
+e2e_is_running "$keeper_pid" || e2e_fail "the keeper ended before its bound"
+expect_keeper_end 3
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+((elapsed_ms >= 1000)) || e2e_fail "the keeper ended after $elapsed_ms ms, before its bound of 1 s"

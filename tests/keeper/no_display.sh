@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Started where no display can be reached, the program and the keeper print
+# one line naming the problem and exit with status 1, instead of Qt's abort:
+# with neither DISPLAY nor WAYLAND_DISPLAY, and with either naming a server
+# that does not exist. A platform named through QT_QPA_PLATFORM is Qt's to
+# judge, and the keeper then runs.
+#   no_display.sh PROGRAM KEEPER
+set -euo pipefail
+
+program=$1
+keeper=$2
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/huewright-no-display.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A display number with no X server behind it.
+absent_display=
+for ((number = 4242; number < 4342; number++)); do
+    if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+        absent_display=":$number"
+        break
+    fi
+done
+[ -n "$absent_display" ] || fail "no free display number found"
+mkdir -m 700 "$tmp/runtime"
+
+# Runs BINARY with ARGS in an environment cleared of every display variable
+# plus SETTINGS..., and checks its one line and its status.
+expect_refusal() {
+    local binary=$1 name=$2 case=$3
+    shift 3
+    local status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
+        XDG_RUNTIME_DIR="$tmp/runtime" "$@" \
+        timeout 10 "$binary" ${name:+"$name"} >"$tmp/out" 2>"$tmp/err" </dev/null || status=$?
+    printf '%s: cannot open a display: set DISPLAY or WAYLAND_DISPLAY\n' "$(basename "$binary")" \
+        >"$tmp/expected"
+    ((status == 1)) || fail "$case: $(basename "$binary") exited with status $status, not 1: $(cat "$tmp/err")"
+    cmp -s "$tmp/err" "$tmp/expected" ||
+        fail "$case: $(basename "$binary") wrote to standard error: $(cat -A "$tmp/err")"
+    [ ! -s "$tmp/out" ] || fail "$case: $(basename "$binary") wrote to standard output: $(cat "$tmp/out")"
+}
+
+for binary in "$program" "$keeper"; do
+    text=
+    [ "$binary" = "$keeper" ] && text=tag
+    expect_refusal "$binary" "$text" "no display variable"
+    expect_refusal "$binary" "$text" "DISPLAY=$absent_display" DISPLAY="$absent_display"
+    expect_refusal "$binary" "$text" "a malformed DISPLAY" DISPLAY=nowhere
+    expect_refusal "$binary" "$text" "WAYLAND_DISPLAY of no compositor" WAYLAND_DISPLAY=wayland-absent
+    expect_refusal "$binary" "$text" "both absent" DISPLAY="$absent_display" WAYLAND_DISPLAY=wayland-absent
+done
+
+# A platform named in QT_QPA_PLATFORM is Qt's to judge: the keeper gets past
+# the check and reaches Qt, whose offscreen clipboard it cannot own.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp/runtime" \
+    timeout 10 "$keeper" tag 1 >"$tmp/out" 2>"$tmp/err" </dev/null || status=$?
+printf 'huewright-clipboard-keeper: could not take the clipboard\n' >"$tmp/expected"
+((status == 1)) && cmp -s "$tmp/err" "$tmp/expected" ||
+    fail "the keeper on offscreen exited with status $status and wrote: $(cat -A "$tmp/err")"
