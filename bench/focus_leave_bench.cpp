@@ -1,0 +1,40 @@
+// The cost of one focus-leave handling: a typed value in a component box,
+// taken when the focus moves on, up to the repainted preview.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "ui/frm_main.h"
+
+namespace {
+
+void LeaveTypedBox(benchmark::State& state) {
+    huewright::FrmMain window;
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        state.SkipWithError("the window did not become active");
+        return;
+    }
+    int value = 0;
+    for (auto _ : state) {
+        window.txtBGRed->setFocus(Qt::TabFocusReason);
+        window.txtBGRed->setText(QString::number(value));
+        value = (value + 1) % 256;
+        window.txtBGGreen->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();  // the repaint of the preview
+    }
+}
+BENCHMARK(LeaveTypedBox);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,168 @@
+// Measures Huewright's start-up against a floor program built beside it with
+// the same toolkit and flags: one empty window of the same size.
+//
+//   startup_bench RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT OFFSCREEN_FLOOR
+//
+// On the display in DISPLAY (Xvfb, no window manager) each program is started
+// and its map is seen from outside: this X client listens on the root window
+// for MapNotify before the program starts, so no polling blurs the figure.
+// On the offscreen platform each bench executable builds its window, quits
+// after the first paint, and is timed from start to exit. Runs alternate
+// between the two programs so that a slow spell of the machine hits both.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Sample {
+    double milliseconds;
+    double peakMebibytes;
+};
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+pid_t Spawn(const std::string& program, char** environment) {
+    pid_t child = 0;
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environment) != 0) {
+        std::fprintf(stderr, "startup_bench: cannot start %s\n", program.c_str());
+        std::exit(1);
+    }
+    return child;
+}
+
+double PeakMebibytes(pid_t child) {
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+Sample TimeMap(xcb_connection_t* connection, xcb_window_t root, const std::string& program) {
+    const Clock::time_point start = Clock::now();
+    const pid_t child = Spawn(program, environ);
+    double mapped = -1;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+        const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
+        if ((event->response_type & 0x7F) != XCB_MAP_NOTIFY) {
+            continue;
+        }
+        const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        if (map->event == root && map->override_redirect == 0) {
+            mapped = Since(start);
+            break;
+        }
+    }
+    // Let the first paint show in the peak memory before the program goes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(child, SIGTERM);
+    return {mapped, PeakMebibytes(child)};
+}
+
+Sample TimeOffscreen(const std::string& program) {
+    std::vector<std::string> variables{"QT_QPA_PLATFORM=offscreen"};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::string(*variable).rfind("QT_QPA_PLATFORM=", 0) != 0) {
+            variables.emplace_back(*variable);
+        }
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables) {
+        environment.push_back(variable.data());
+    }
+    environment.push_back(nullptr);
+    const Clock::time_point start = Clock::now();
+    const pid_t child = Spawn(program, environment.data());
+    const double peak = PeakMebibytes(child);
+    return {Since(start), peak};
+}
+
+double Quantile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    const double at = q * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+}
+
+void Report(const char* figure, const char* unit, const std::vector<double>& huewright,
+            const std::vector<double>& floor) {
+    const auto line = [&](const char* name, const std::vector<double>& values) {
+        std::printf("  %-10s median %8.2f %s   quartiles %8.2f..%-8.2f   range %8.2f..%.2f\n",
+                    name, Quantile(values, 0.5), unit, Quantile(values, 0.25),
+                    Quantile(values, 0.75), Quantile(values, 0.0), Quantile(values, 1.0));
+    };
+    std::printf("%s\n", figure);
+    line("huewright", huewright);
+    line("floor", floor);
+    std::printf("  ratio huewright/floor of the medians: %.2f\n",
+                Quantile(huewright, 0.5) / Quantile(floor, 0.5));
+}
+
+template <typename Measure>
+void Compare(const char* title, int runs, Measure measure) {
+    std::vector<double> time[2];
+    std::vector<double> memory[2];
+    for (int run = 0; run < runs; ++run) {
+        for (int program = 0; program < 2; ++program) {
+            const Sample sample = measure(program);
+            time[program].push_back(sample.milliseconds);
+            memory[program].push_back(sample.peakMebibytes);
+        }
+    }
+    std::printf("\n== %s, %d runs each ==\n", title, runs);
+    Report("time", "ms ", time[0], time[1]);
+    Report("peak resident memory", "MiB", memory[0], memory[1]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 6) {
+        std::fprintf(stderr,
+                     "usage: %s RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT OFFSCREEN_FLOOR\n",
+                     argv[0]);
+        return 2;
+    }
+    const int runs = std::max(1, std::atoi(argv[1]));
+    const std::string programs[2] = {argv[2], argv[3]};
+    const std::string offscreen[2] = {argv[4], argv[5]};
+    std::printf("%u cores\n", std::thread::hardware_concurrency());
+
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) == 0) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        Compare("X11: process start to the main window mapped", runs, [&](int program) {
+            return TimeMap(connection, root, programs[program]);
+        });
+    } else {
+        std::printf("\nno X display: the map figures are skipped\n");
+    }
+    xcb_disconnect(connection);
+
+    Compare("offscreen: process start to exit after the first paint", runs,
+            [&](int program) { return TimeOffscreen(offscreen[program]); });
+    return 0;
+}
