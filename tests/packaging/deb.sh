@@ -31,7 +31,7 @@ arch=$(dpkg --print-architecture)
 
 # Contents.
 dpkg-deb -c "$deb" | awk '{ print $NF }' >"$E2E_TMP/contents"
-for path in ./usr/bin/huewright \
+for path in ./usr/bin/huewright ./usr/bin/huewright-clipboard-keeper \
     "./usr/share/applications/$id.desktop" \
     "./usr/share/metainfo/$id.metainfo.xml" \
     "./usr/share/icons/hicolor/"{32x32,48x48,64x64,128x128,256x256}"/apps/$id.png"; do

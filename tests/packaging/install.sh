@@ -27,6 +27,8 @@ usr=$work/root/usr
 
 # The program.
 [ -x "$usr/bin/huewright" ] || fail "no program at bin/huewright"
+# The program starts its clipboard keeper from its own folder.
+[ -x "$usr/bin/huewright-clipboard-keeper" ] || fail "no keeper beside the program"
 file -b "$usr/bin/huewright" | grep -q '^ELF .* executable' ||
     fail "bin/huewright is no executable: $(file -b "$usr/bin/huewright")"
 
