@@ -17,6 +17,8 @@ packages=(
     parcellite xfce4-clipman dbus-daemon # clipboard managers the clipboard keeper is tested with,
     libxcb1-dev                          # ... and its tests' probe of a selection's owner
     libbenchmark-dev                     # bench/: the focus-leave benchmark
+    at-spi2-core python3-pyatspi         # the AT-SPI test: accessibility bus, a screen reader's view
+    valgrind                             # tests/valgrind: the program under memcheck
 )
 
 install_missing() {
