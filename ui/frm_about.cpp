@@ -92,6 +92,8 @@ FrmAbout::FrmAbout(QWidget* owner)
     Picture1->setPixmap(WordmarkPixmap());
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picture1->setFocusPolicy(Qt::StrongFocus);
+    // It takes the focus, so a screen reader needs something to say for it.
+    Picture1->setAccessibleName(QStringLiteral("Tagora wordmark"));
     FillWithGround(*Picture1);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);

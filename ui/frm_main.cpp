@@ -15,12 +15,14 @@
 #include <QShortcut>
 #include <QString>
 
+#include <string>
 #include <type_traits>
 #include <utility>
 
 #include "centre_on_screen.h"
 #include "combo_box_list.h"
 #include "core/body_tag.h"
+#include "core/contrast.h"
 #include "core/named_colour_list.h"
 #include "frm_about.h"
 #include "main_window_layout.h"
@@ -49,6 +51,13 @@ bool IsEnterPress(const QEvent& event) {
     }
     const int key = static_cast<const QKeyEvent&>(event).key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The contrast readout of a preview label, for the mouse and for screen readers.
+void SetReadout(QLabel& label, const std::string& readout) {
+    const QString text = QString::fromStdString(readout);
+    label.setToolTip(text);
+    label.setAccessibleDescription(text);
 }
 
 void SetColour(QWidget& widget, QPalette::ColorRole role, std::int32_t packedColour) {
@@ -159,6 +168,7 @@ void FrmMain::BindControls(const QWidget& client) {
     previewLabels = {lblExampleText,  lblExampleText2, lblExampleText3, lblExampleText4,
                      lblExampleText5, lblExampleText6, lblExampleText7, lblExampleLink,
                      lblExampleAlink, lblExampleVlink};
+    linkLabels = {lblExampleLink, lblExampleAlink, lblExampleVlink};
 
     for (const ControlRow& row : kMainWindowControls) {
         if (row.settings.helpContext != 0) {
@@ -215,8 +225,12 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmMain::ShowAttributeCode(BodyAttribute attribute, std::string_view code) {
-    Controls(attribute).valueLabel->setText(
-        QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+    // The label's accessible name says which code it is, so its caption is
+    // not what a screen reader reads as its name; the description is.
+    const QString text = QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
+    QLabel& label = *Controls(attribute).valueLabel;
+    label.setText(text);
+    label.setAccessibleDescription(text);
 }
 
 void FrmMain::ShowComponentText(BodyAttribute attribute, ColourComponent component,
@@ -238,14 +252,40 @@ void FrmMain::PaintPreview(BodyAttribute attribute, std::int32_t packedColour) {
         }
         break;
     case BodyAttribute::LINK:
-        SetColour(*lblExampleLink, QPalette::WindowText, packedColour);
-        break;
     case BodyAttribute::ALINK:
-        SetColour(*lblExampleAlink, QPalette::WindowText, packedColour);
-        break;
     case BodyAttribute::VLINK:
-        SetColour(*lblExampleVlink, QPalette::WindowText, packedColour);
+        SetColour(LinkLabel(attribute), QPalette::WindowText, packedColour);
         break;
+    }
+    previewColours[Index(attribute)] = packedColour;
+    ShowContrast(attribute);
+}
+
+QLabel& FrmMain::LinkLabel(BodyAttribute attribute) const {
+    return *linkLabels[Index(attribute) - Index(BodyAttribute::LINK)];
+}
+
+void FrmMain::ShowContrast(BodyAttribute painted) {
+    // Only the readouts that depend on the colour just painted are redone:
+    // the background and the text colour reach every link's readout, a
+    // link's colour its own.
+    const auto colour = [this](BodyAttribute attribute) {
+        return previewColours[Index(attribute)];
+    };
+    const bool everyLabel = painted == BodyAttribute::BGCOLOR || painted == BodyAttribute::TEXT;
+    if (everyLabel) {
+        const std::string readout =
+            DescribeTextContrast(colour(BodyAttribute::TEXT), colour(BodyAttribute::BGCOLOR));
+        for (QLabel* label : plainTextLabels) {
+            SetReadout(*label, readout);
+        }
+    }
+    for (BodyAttribute link : {BodyAttribute::LINK, BodyAttribute::ALINK, BodyAttribute::VLINK}) {
+        if (everyLabel || painted == link) {
+            SetReadout(LinkLabel(link),
+                       DescribeLinkContrast(colour(link), colour(BodyAttribute::BGCOLOR),
+                                            colour(BodyAttribute::TEXT)));
+        }
     }
 }
 

@@ -8,7 +8,9 @@
 // only events handled are the focus leaving a box or list (FocusLeaveFilter),
 // the clicks of the three buttons and the About item; nothing the program
 // writes into a control runs any handling, since no control's change signals
-// are connected.
+// are connected. For screen readers each value label carries its code as its
+// accessible description too, and each preview label's tooltip and
+// description give the contrast of its colours, worked out by the core.
 //
 // A QMainWindow rather than a QWidget or QDialog: it keeps the menu bar in a
 // strip of its own above the central widget, so the client area of the
@@ -133,6 +135,8 @@ private:
     void ResetDefaults();
     void Quit();
     void OpenHelp();
+    void ShowContrast(BodyAttribute painted);
+    QLabel& LinkLabel(BodyAttribute attribute) const;
 
     const AttributeControls& Controls(BodyAttribute attribute) const {
         return attributeControls[Index(attribute)];
@@ -144,6 +148,8 @@ private:
     std::array<AttributeControls, 5> attributeControls{};
     std::array<QLabel*, 10> previewLabels{};  // the order BGCOLOR paints them in
     std::array<QLabel*, 7> plainTextLabels{};
+    std::array<QLabel*, 3> linkLabels{};  // LINK, ALINK, VLINK
+    std::array<std::int32_t, 5> previewColours{};  // as last painted
     QHash<const QWidget*, int> helpContexts;
     // Last, so that it is gone before the controls it watches are destroyed
     // and lose the focus.

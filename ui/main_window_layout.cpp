@@ -97,6 +97,35 @@ const std::array<LineRow, 4> kMainWindowLines{{
     {"Line2", 2280, 2760, 2280, 4560},  // left
     {"Line1", 2280, 2760, 5760, 2760},  // top
 }};
+
+const std::array<AccessibleNameRow, 25> kAccessibleNames{{
+    // control               name
+    {"txtBGRed",             "Background red"},
+    {"txtBGGreen",           "Background green"},
+    {"txtBGBlue",            "Background blue"},
+    {"txtTEXTRed",           "Text red"},
+    {"txtTEXTGreen",         "Text green"},
+    {"txtTEXTBlue",          "Text blue"},
+    {"txtLINKRed",           "Link text red"},
+    {"txtLINKGreen",         "Link text green"},
+    {"txtLINKBlue",          "Link text blue"},
+    {"txtALINKRed",          "Active link red"},
+    {"txtALINKGreen",        "Active link green"},
+    {"txtALINKBlue",         "Active link blue"},
+    {"txtVLINKRed",          "Visited link red"},
+    {"txtVLINKGreen",        "Visited link green"},
+    {"txtVLINKBlue",         "Visited link blue"},
+    {"NSCOLORSCombo",        "Background named colour"},
+    {"NSTEXTCOLORSCombo",    "Text named colour"},
+    {"NSLINKCOLORSCombo",    "Link text named colour"},
+    {"NSALINKCOLORSCombo",   "Active link named colour"},
+    {"NSVLINKCOLORSCombo",   "Visited link named colour"},
+    {"lblBGCOLOR1",          "Background code"},
+    {"lblTEXT1",             "Text code"},
+    {"lblLINK1",             "Link text code"},
+    {"lblALINK1",            "Active link code"},
+    {"lblVLINK1",            "Visited link code"},
+}};
 // clang-format on
 
 namespace {
@@ -271,6 +300,20 @@ void BuildLine(const LineRow& row, QWidget& client) {
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void NameForScreenReaders(QWidget& client) {
+    for (const AccessibleNameRow& row : kAccessibleNames) {
+        auto* control = client.findChild<QWidget*>(Text(row.control));
+        Q_ASSERT(control != nullptr);
+        control->setAccessibleName(Text(row.name));
+        // On Linux Qt names an editable list by the text in its field, and
+        // hands a screen reader the field as the list's focused part; the
+        // field carries the list's name there.
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            list->lineEdit()->setAccessibleName(Text(row.name));
+        }
+    }
+}
+
 void ChainKeyboardOrder(QWidget& client) {
     std::vector<const ControlRow*> rows;
     for (const ControlRow& row : kMainWindowControls) {
@@ -305,6 +348,7 @@ void BuildMainWindowControls(QWidget& client) {
     for (const LineRow& row : kMainWindowLines) {
         BuildLine(row, client);
     }
+    NameForScreenReaders(client);
     ChainKeyboardOrder(client);
 }
 

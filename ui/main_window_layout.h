@@ -72,9 +72,21 @@ QFont MainWindowFont();
 extern const std::array<ControlRow, 48> kMainWindowControls;
 extern const std::array<LineRow, 4> kMainWindowLines;
 
+// What a screen reader calls a control whose caption does not say it: the
+// component boxes and lists, which have none, and the value labels, whose
+// caption is the code they show. Buttons and the menu item are named by
+// their captions.
+struct AccessibleNameRow {
+    std::string_view control;
+    std::string_view name;
+};
+
+extern const std::array<AccessibleNameRow, 25> kAccessibleNames;
+
 // Creates every control and line on the client area, in table order, each
-// with its row's name as objectName, and chains the keyboard order by tab
-// position over the controls that take the focus.
+// with its row's name as objectName, gives the controls their accessible
+// names, and chains the keyboard order by tab position over the controls
+// that take the focus.
 void BuildMainWindowControls(QWidget& client);
 
 }  // namespace huewright
