@@ -1,0 +1,379 @@
+#include "window_model.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace huewright::model {
+
+namespace {
+
+constexpr std::array<std::string_view, kControls> kControlNames{
+    "txtBGRed",     "txtBGGreen",     "txtBGBlue",          //
+    "txtTEXTRed",   "txtTEXTGreen",   "txtTEXTBlue",        //
+    "txtLINKRed",   "txtLINKGreen",   "txtLINKBlue",        //
+    "txtALINKRed",  "txtALINKGreen",  "txtALINKBlue",       //
+    "txtVLINKRed",  "txtVLINKGreen",  "txtVLINKBlue",       //
+    "NSCOLORSCombo", "NSTEXTCOLORSCombo", "NSLINKCOLORSCombo", "NSALINKCOLORSCombo",
+    "NSVLINKCOLORSCombo",                                   //
+    "cmdCopy",      "cmdDefault",     "cmdQuit",
+};
+
+constexpr std::array<std::string_view, kAttributes> kValueLabels{
+    "lblBGCOLOR1", "lblTEXT1", "lblLINK1", "lblALINK1", "lblVLINK1"};
+constexpr std::array<std::string_view, kAttributes> kKeywords{
+    "BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
+
+// The keyboard order: the boxes row by row, the three buttons, the lists.
+constexpr std::array<int, kControls> kTabOrder{
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+    kCopy, kDefault, kQuit, 15, 16, 17, 18, 19};
+
+constexpr std::array<std::array<int, 3>, kAttributes> kDefaults{{
+    {255, 255, 255}, {0, 0, 0}, {0, 0, 255}, {255, 0, 0}, {64, 0, 64}}};
+
+// Positions 1..140 of every list, as the lists show them.
+constexpr std::array<std::string_view, 140> kNames{
+    "Aliceblue", "Antiquewhite", "Aqua *", "Aquamarine", "Azure", "Beige", "Bisque", "Black *",
+    "Blanchedalmond", "Blue *",
+    "Blueviolet", "Brown", "Burlywood", "CadetBlue", "Chartreuse", "Chocolate", "Coral",
+    "Cornflowerblue", "Cornsilk", "Crimson",
+    "Cyan", "Darkblue", "Darkcyan", "Darkgoldenrod", "Darkgray", "Darkgreen", "Darkkhaki",
+    "Darkmagenta", "Darkolivegreen", "Darkorange",
+    "Darkorchid", "Darkred", "Darksalmon", "Darkseagreen", "Darkslateblue", "Darkslategray",
+    "Darkturquoise", "Darkviolet", "Deeppink", "Deepskyblue",
+    "Dimgray", "Dodgerblue", "Firebrick", "Floralwhite", "Forestgreen", "Fuchsia *", "Gainsboro",
+    "Ghostwhite", "Gold", "Goldenrod",
+    "Gray *", "Green *", "Greenyellow", "Honeydew", "Hotpink", "Indianred", "Indigo", "Ivory",
+    "Khaki", "Lavender",
+    "Lavenderblush", "Lawngreen", "Lemonchiffon", "Lightblue", "Lightcoral", "Lightcyan",
+    "Lightgoldenrodyellow", "Lightgreen", "Lightgrey", "Lightpink",
+    "Lightsalmon", "Lightseagreen", "Lightskyblue", "Lightslategray", "Lightsteelblue",
+    "Lightyellow", "Lime *", "Limegreen", "Linen", "Magenta",
+    "Maroon *", "Mediumaquamarine", "Mediumblue", "Mediumorchid", "Mediumpurple",
+    "Mediumseagreen", "Mediumslateblue", "Mediumspringgreen", "Mediumturquoise",
+    "Mediumvioletred",
+    "Midnightblue", "Mintcream", "Mistyrose", "Moccasin", "Navajowhite", "Navy *", "Oldlace",
+    "Olive *", "Olivedrab", "Orange",
+    "Orangered", "Orchid", "Palegoldenrod", "Palegreen", "Paleturquoise", "Palevioletred",
+    "Papayawhip", "Peachpuff", "Peru", "Pink",
+    "Plum", "Powderblue", "Purple *", "Red *", "Rosybrown", "Royalblue", "Saddlebrown", "Salmon",
+    "Sandybrown", "Seagreen",
+    "Seashell", "Sienna", "Silver *", "Skyblue", "Slateblue", "Slategray", "Snow", "Springreen",
+    "Steelbue", "Tan",
+    "Teal *", "Thistle", "Tomato", "Turquoise", "Violet", "Wheat", "White *", "Whitesmoke",
+    "Yellow *", "Yellowgreen",
+};
+constexpr int kAquaPosition = 3;
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The colour of list position 1..140, from the toolkit's own table of the
+// web's colour keywords.
+std::array<int, 3> NamedRgb(int position) {
+    static const std::vector<std::array<int, 3>> table = [] {
+        std::vector<std::array<int, 3>> rows;
+        for (std::string_view name : kNames) {
+            QString keyword = Latin1(name).toLower();
+            keyword.remove(QStringLiteral(" *"));
+            if (keyword == QStringLiteral("springreen")) {
+                keyword = QStringLiteral("springgreen");
+            } else if (keyword == QStringLiteral("steelbue")) {
+                keyword = QStringLiteral("steelblue");
+            }
+            const QColor colour = QColor::fromString(keyword);
+            if (!colour.isValid()) {
+                qFatal("no CSS colour named %s", qPrintable(keyword));
+            }
+            rows.push_back({colour.red(), colour.green(), colour.blue()});
+        }
+        return rows;
+    }();
+    return table[static_cast<std::size_t>(position - 1)];
+}
+
+QString Hex2(int value) {
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The value of a run of decimal digits, as far as it matters here: anything
+// above 255 is 256.
+int DigitsValue(const QString& text, qsizetype from, qsizetype to) {
+    while (from < to && text[from] == QLatin1Char('0')) {
+        ++from;
+    }
+    if (to - from > 3) {
+        return 256;
+    }
+    int value = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        value = value * 10 + (text[i].unicode() - '0');
+    }
+    return std::min(value, 256);
+}
+
+}  // namespace
+
+const std::array<PreviewLabel, 10> kPreviewLabels{{
+    {"lblExampleText", 1},  {"lblExampleText2", 1}, {"lblExampleText3", 1},
+    {"lblExampleText4", 1}, {"lblExampleText5", 1}, {"lblExampleText6", 1},
+    {"lblExampleText7", 1}, {"lblExampleLink", 2},  {"lblExampleAlink", 3},
+    {"lblExampleVlink", 4},
+}};
+
+std::string_view ControlName(int control) { return kControlNames[static_cast<std::size_t>(control)]; }
+std::string_view ValueLabelName(int attribute) { return kValueLabels[static_cast<std::size_t>(attribute)]; }
+
+QString EntryText(int attribute, int position) {
+    if (position == 0) {
+        return attribute == 0 ? QStringLiteral("Default Colour") : QStringLiteral("Default Colours");
+    }
+    return Latin1(kNames[static_cast<std::size_t>(position - 1)]);
+}
+
+Reading ReadComponentText(const QString& text) {
+    using Kind = Reading::Kind;
+    const qsizetype length = text.size();
+    if (length > 0 && std::all_of(text.cbegin(), text.cend(), IsDigit)) {
+        const int value = DigitsValue(text, 0, length);
+        return value > 255 ? Reading{Kind::Replaced, 255} : Reading{Kind::AsTyped, value};
+    }
+
+    // [spaces] [sign] digits [. digits] [e|E [sign] digits] [spaces], with at
+    // least one digit before the exponent.
+    qsizetype begin = 0;
+    qsizetype end = length;
+    while (begin < end && text[begin] == QLatin1Char(' ')) {
+        ++begin;
+    }
+    while (end > begin && text[end - 1] == QLatin1Char(' ')) {
+        --end;
+    }
+    qsizetype i = begin;
+    bool negative = false;
+    if (i < end && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    QString digits;  // the mantissa's digits, the point taken out
+    long long pointAt = 0;  // digits before the point
+    while (i < end && IsDigit(text[i])) {
+        digits.append(text[i++]);
+    }
+    pointAt = digits.size();
+    if (i < end && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < end && IsDigit(text[i])) {
+            digits.append(text[i++]);
+        }
+    }
+    if (digits.isEmpty()) {
+        return {Kind::Rejected, 0};
+    }
+    if (i < end && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < end && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+            negativeExponent = text[i] == QLatin1Char('-');
+            ++i;
+        }
+        if (i == end || !IsDigit(text[i])) {
+            return {Kind::Rejected, 0};
+        }
+        long long exponent = 0;
+        while (i < end && IsDigit(text[i])) {
+            // Far beyond any mantissa a box can hold.
+            exponent = std::min(exponent * 10 + (text[i++].unicode() - '0'), 1'000'000'000'000LL);
+        }
+        pointAt += negativeExponent ? -exponent : exponent;
+    }
+    if (i != end) {
+        return {Kind::Rejected, 0};
+    }
+
+    // The value is 0.d1d2d3... times ten to the power pointAt, d1 not zero.
+    qsizetype first = 0;
+    while (first < digits.size() && digits[first] == QLatin1Char('0')) {
+        ++first;
+        --pointAt;
+    }
+    int rounded = 0;
+    if (first == digits.size() || pointAt < 0) {
+        rounded = 0;  // zero, or below 0.1
+    } else if (pointAt > 3) {
+        rounded = 1000;  // 1000 or more
+    } else {
+        const qsizetype whole = static_cast<qsizetype>(pointAt);
+        for (qsizetype k = 0; k < whole; ++k) {
+            const qsizetype at = first + k;
+            rounded = rounded * 10 + (at < digits.size() ? digits[at].unicode() - '0' : 0);
+        }
+        const qsizetype firstFraction = first + whole;
+        if (firstFraction < digits.size() && digits[firstFraction] >= QLatin1Char('5')) {
+            ++rounded;  // a half or more, away from zero
+        }
+    }
+    return {Kind::Replaced, negative ? 0 : std::min(rounded, 255)};
+}
+
+WindowModel::WindowModel(QString clipboard) : clipboard(std::move(clipboard)) {
+    ResetDefaults();
+}
+
+void WindowModel::PutColour(int attribute, const std::array<int, 3>& rgb, bool aquaRed) {
+    for (int c = 0; c < 3; ++c) {
+        Component& box = boxes[static_cast<std::size_t>(attribute * 3 + c)];
+        box.value = rgb[static_cast<std::size_t>(c)];
+        box.stored = (aquaRed && c == 0) ? QStringLiteral("00") : QString::number(box.value);
+        box.shown = box.stored;
+    }
+}
+
+void WindowModel::ResetDefaults() {
+    for (int a = 0; a < kAttributes; ++a) {
+        PutColour(a, kDefaults[static_cast<std::size_t>(a)], false);
+        lists[static_cast<std::size_t>(a)] = {0, EntryText(a, 0)};
+    }
+}
+
+void WindowModel::ApplyBox(int box) {
+    Component& component = boxes[static_cast<std::size_t>(box)];
+    const Reading reading = ReadComponentText(component.shown);
+    switch (reading.kind) {
+    case Reading::Kind::AsTyped:
+        component.stored = component.shown;
+        component.value = reading.value;
+        break;
+    case Reading::Kind::Replaced:
+        component.value = reading.value;
+        component.stored = QString::number(reading.value);
+        component.shown = component.stored;
+        break;
+    case Reading::Kind::Rejected:
+        component.shown = component.stored;
+        break;
+    }
+}
+
+void WindowModel::ApplyList(int attribute) {
+    const int position = SelectedPosition(attribute);
+    if (position == 0) {
+        PutColour(attribute, kDefaults[static_cast<std::size_t>(attribute)], false);
+    } else if (position > 0) {
+        PutColour(attribute, NamedRgb(position), position == kAquaPosition);
+    }
+}
+
+void WindowModel::Apply(int control) {
+    if (IsBox(control)) {
+        ApplyBox(control);
+    } else if (IsList(control)) {
+        ApplyList(control - kFirstList);
+    }
+}
+
+void WindowModel::Act(int button) {
+    if (button == kCopy) {
+        clipboard = Tag();
+    } else if (button == kDefault) {
+        ResetDefaults();
+    }
+}
+
+void WindowModel::MoveFocus(int control) {
+    if (control != focus) {
+        Apply(focus);
+        focus = control;
+    }
+}
+
+void WindowModel::Tab(bool backwards) {
+    const auto at = std::find(kTabOrder.cbegin(), kTabOrder.cend(), focus) - kTabOrder.cbegin();
+    const auto next = (at + (backwards ? kControls - 1 : 1)) % kControls;
+    MoveFocus(kTabOrder[static_cast<std::size_t>(next)]);
+}
+
+void WindowModel::EditField(const QString& text) {
+    if (IsBox(focus)) {
+        boxes[static_cast<std::size_t>(focus)].shown = text;
+    } else if (IsList(focus)) {
+        lists[static_cast<std::size_t>(focus - kFirstList)].text = text;
+    }
+}
+
+void WindowModel::ChooseEntry(int position) {
+    if (IsList(focus)) {
+        const int attribute = focus - kFirstList;
+        lists[static_cast<std::size_t>(attribute)] = {position, EntryText(attribute, position)};
+    }
+}
+
+void WindowModel::StepEntry(int delta) {
+    if (IsList(focus)) {
+        const int position = lists[static_cast<std::size_t>(focus - kFirstList)].index + delta;
+        if (position >= 0 && position < kEntries) {
+            ChooseEntry(position);
+        }
+    }
+}
+
+void WindowModel::Enter() {
+    if (IsBox(focus) || IsList(focus)) {
+        Apply(focus);
+        Act(kCopy);
+    } else {
+        Act(focus);
+    }
+}
+
+void WindowModel::ClickButton(int button) {
+    MoveFocus(button);
+    Act(button);
+}
+
+void WindowModel::AccessKey(int button) {
+    Apply(focus);
+    Act(button);
+}
+
+QString WindowModel::FieldText(int control) const {
+    if (IsBox(control)) {
+        return boxes[static_cast<std::size_t>(control)].shown;
+    }
+    return lists[static_cast<std::size_t>(control - kFirstList)].text;
+}
+
+QString WindowModel::ValueLabel(int attribute) const {
+    QString code;
+    for (int c = 0; c < 3; ++c) {
+        code += Hex2(boxes[static_cast<std::size_t>(attribute * 3 + c)].value);
+    }
+    return code;
+}
+
+int WindowModel::SelectedPosition(int attribute) const {
+    const List& list = lists[static_cast<std::size_t>(attribute)];
+    return list.text == EntryText(attribute, list.index) ? list.index : -1;
+}
+
+QColor WindowModel::Colour(int attribute) const {
+    const auto value = [&](int c) { return boxes[static_cast<std::size_t>(attribute * 3 + c)].value; };
+    return QColor(value(0), value(1), value(2));
+}
+
+QString WindowModel::Tag() const {
+    QString tag = QStringLiteral("<BODY");
+    for (int a = 0; a < kAttributes; ++a) {
+        tag += QStringLiteral(" %1=\"#%2\"").arg(Latin1(kKeywords[static_cast<std::size_t>(a)]), ValueLabel(a));
+    }
+    return tag + QLatin1Char('>');
+}
+
+}  // namespace huewright::model
