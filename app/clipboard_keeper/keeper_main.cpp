@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     // Qt announces a change of the clipboard's owner only when it was another
     // program's doing, so the first change means the text has been replaced.
     // ownsClipboard() cannot tell: when the other program clears the
-    // clipboard before it copies, as Huewright does, Qt takes the clearing
-    // for its own and goes on believing that it owns the clipboard.
+    // clipboard before it copies, as some do, Qt takes the clearing for its
+    // own and goes on believing that it owns the clipboard.
     QObject::connect(clipboard, &QClipboard::changed, &app, [](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard)
             QCoreApplication::quit();
