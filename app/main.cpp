@@ -2,6 +2,7 @@
 
 #include "app/display_check/display_check.h"
 #include "ui/clipboard_keeper.h"
+#include "ui/font_configuration.h"
 #include "ui/frm_main.h"
 #include "ui/pictures.h"
 
@@ -10,11 +11,13 @@ int main(int argc, char* argv[]) {
     if (!huewright::CanOpenDisplay("huewright", argc, argv)) {
         return 1;
     }
+    huewright::FontConfigurationPreload fonts;
     // Only the application name: a display name would be appended to every
     // window caption on X11.
     QCoreApplication::setApplicationName(QStringLiteral("HUEWRT"));
     QApplication application(argc, argv);
     QApplication::setWindowIcon(huewright::PaletteIcon());
+    fonts.Wait();
 
     int status = 0;
     {

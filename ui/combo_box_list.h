@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <string_view>
 
 #include "core/named_colour_list.h"
@@ -14,13 +16,23 @@ namespace huewright {
 class ComboBoxList final : public NamedColourList {
 public:
     explicit ComboBoxList(QComboBox& combo) : combo(combo) {}
+    ~ComboBoxList() override;
+
+    ComboBoxList(const ComboBoxList&) = delete;
+    ComboBoxList& operator=(const ComboBoxList&) = delete;
 
     void AppendEntry(std::string_view text) override;
     void SelectPosition(int position) override;
     int SelectedPosition() const override;
 
 private:
+    // Appended entries reach the box together, at the next selection or
+    // reading of the list: one insertion updates the box's model and popup
+    // view once for a whole fill rather than once per entry.
+    void InsertPending() const;
+
     QComboBox& combo;
+    mutable QStringList pending;
 };
 
 }  // namespace huewright

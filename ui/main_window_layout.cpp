@@ -156,13 +156,37 @@ QFont PreviewFont(bool underlined) {
 
 // In Times New Roman 12 pt, "Visited Link" and "Active Link" are a little
 // wider than the labels drawn for them. Narrowing the face rather than
-// shrinking it keeps the row's height and lets it read whole.
+// shrinking it keeps the row's height and lets it read whole: the widest
+// stretch from 98 down to 80, in steps of 2, at which the caption fits, or 80.
+//
+// Every stretch tried loads a face of its own, dearer than building a
+// control, so the search starts at the stretch the width scales to and steps
+// from there. Since a caption narrows with its face, it ends where a search
+// down from 98 would.
 void NarrowToFit(QLabel& label) {
+    constexpr int kWidest = 98;
+    constexpr int kNarrowest = 80;
+    const int natural = label.sizeHint().width();
+    if (natural <= label.width()) {
+        return;
+    }
     QFont font = label.font();
-    for (int stretch = 98; label.sizeHint().width() > label.width() && stretch >= 80; stretch -= 2) {
+    const auto useStretch = [&](int stretch) {
         font.setStretch(stretch);
         label.setFont(font);
+    };
+    const auto fitsAt = [&](int stretch) {
+        useStretch(stretch);
+        return label.sizeHint().width() <= label.width();
+    };
+    int stretch = std::clamp(label.width() * 100 / natural / 2 * 2, kNarrowest, kWidest);
+    while (stretch > kNarrowest && !fitsAt(stretch)) {
+        stretch -= 2;
     }
+    while (stretch < kWidest && fitsAt(stretch + 2)) {
+        stretch += 2;
+    }
+    useStretch(stretch);
 }
 
 Qt::Alignment Alignment(TextAlignment alignment, Qt::Alignment platform) {
