@@ -21,8 +21,10 @@
 #include "ui/frm_about.h"
 #include "ui/frm_main.h"
 #include "ui/pictures.h"
+#include "modal_about.h"
 
 using namespace huewright;
+using huewright::testing::WithModalAbout;
 
 namespace {
 
@@ -52,42 +54,6 @@ bool Centred(const QWidget& window) {
 
 QString Describe(const QPointF& off) {
     return QStringLiteral("frame centre is off by (%1, %2)").arg(off.x()).arg(off.y());
-}
-
-// Runs `act` on the About window that `open` runs modally, once the window is
-// active; then closes the window if `act` left it open, so that `open`
-// returns whatever happened. Polling starts before `open` is called, since
-// `open` comes back only after the window has gone.
-void WithModalAbout(const std::function<void()>& open, const std::function<void(FrmAbout&)>& act) {
-    QTimer poll;
-    poll.setInterval(10);
-    QElapsedTimer waited;
-    waited.start();
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        QPointer<FrmAbout> about = qobject_cast<FrmAbout*>(QApplication::activeModalWidget());
-        if (about == nullptr || !about->isVisible()) {
-            if (waited.elapsed() > 5000) {
-                // No modal About window came: close any other, so that a
-                // wrong opening fails the test rather than hanging it.
-                poll.stop();
-                for (QWidget* window : QApplication::topLevelWidgets()) {
-                    if (auto* stray = qobject_cast<FrmAbout*>(window); stray && stray->isVisible()) {
-                        stray->done(QDialog::Rejected);
-                    }
-                }
-            }
-            return;
-        }
-        poll.stop();
-        if (QTest::qWaitForWindowActive(about)) {
-            act(*about);
-        }
-        if (about != nullptr && about->isVisible()) {
-            about->done(QDialog::Rejected);
-        }
-    });
-    poll.start();
-    open();
 }
 
 // Controls of the window itself, not of a window it owns.

@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
@@ -37,6 +36,7 @@
 #include <random>
 #include <vector>
 
+#include "tests/ui/modal_about.h"
 #include "tests/ui/window_model.h"
 #include "ui/frm_about.h"
 #include "ui/frm_main.h"
@@ -411,64 +411,32 @@ std::optional<Mismatch> Driver::DropDown(int steps) {
 }
 
 std::optional<Mismatch> Driver::About(int opening, int closing) {
-    // The About window runs modally: the opening returns only once it has
-    // closed, so a timer started first finds it and closes it.
-    bool found = false;
     bool closed = false;
-    bool done = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QElapsedTimer waited;
-    waited.start();
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        QPointer<FrmAbout> about = qobject_cast<FrmAbout*>(QApplication::activeModalWidget());
-        if (about == nullptr || !about->isVisible()) {
-            if (waited.elapsed() > 5000) {
-                poll.stop();
-                done = true;
-                for (QWidget* stray : QApplication::topLevelWidgets()) {
-                    if (auto* dialog = qobject_cast<QDialog*>(stray); dialog && dialog->isVisible()) {
-                        dialog->done(QDialog::Rejected);
-                    }
-                }
-            }
-            return;
+    const auto open = [&] {
+        switch (opening) {
+        case 0: window->mnuAbout->trigger(); break;
+        case 1: Press(Qt::Key_A, Qt::AltModifier); break;
+        default: {
+            QMenuBar* bar = window->menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->mnuAbout).center());
+            break;
         }
-        poll.stop();
-        found = true;
-        const auto finish = qScopeGuard([&] { done = true; });
-        if (!QTest::qWaitForWindowActive(about)) {
-            about->done(QDialog::Rejected);
-            return;
         }
+    };
+    const bool found = testing::WithModalAbout(open, [&](FrmAbout& about) {
         // Aimed at the main window, which takes no input meanwhile.
         QTest::keyClick(window->windowHandle(), Qt::Key_7);
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                           window->cmdDefault->mapTo(window.get(), window->cmdDefault->rect().center()));
+        QPointer<FrmAbout> guard = &about;
         switch (closing) {
-        case 0: Click(*about->cmdOK); break;
-        case 1: QTest::keyClick(about->windowHandle(), Qt::Key_Return); break;
-        case 2: QTest::keyClick(about->windowHandle(), Qt::Key_O, Qt::AltModifier); break;
-        default: about->windowHandle()->close(); break;
+        case 0: Click(*about.cmdOK); break;
+        case 1: QTest::keyClick(about.windowHandle(), Qt::Key_Return); break;
+        case 2: QTest::keyClick(about.windowHandle(), Qt::Key_O, Qt::AltModifier); break;
+        default: about.windowHandle()->close(); break;
         }
-        closed = QTest::qWaitFor([&] { return about == nullptr || !about->isVisible(); }, 2000);
-        if (!closed && about != nullptr) {
-            about->done(QDialog::Rejected);
-        }
+        closed = QTest::qWaitFor([&] { return guard == nullptr || !guard->isVisible(); }, 2000);
     });
-    poll.start();
-    switch (opening) {
-    case 0: window->mnuAbout->trigger(); break;
-    case 1: Press(Qt::Key_A, Qt::AltModifier); break;
-    default: {
-        QMenuBar* bar = window->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->mnuAbout).center());
-        break;
-    }
-    }
-    // Some ways of opening it return before the window has even opened.
-    (void)QTest::qWaitFor([&] { return done; }, 6000);
-    poll.stop();
     if (!found) {
         return Mismatch{QStringLiteral("About window"), QStringLiteral("no modal About window opened")};
     }
