@@ -257,7 +257,6 @@ void FrmMain::PaintPreview(BodyAttribute attribute, std::int32_t packedColour) {
         SetColour(LinkLabel(attribute), QPalette::WindowText, packedColour);
         break;
     }
-    previewColours[Index(attribute)] = packedColour;
     ShowContrast(attribute);
 }
 
@@ -268,9 +267,10 @@ QLabel& FrmMain::LinkLabel(BodyAttribute attribute) const {
 void FrmMain::ShowContrast(BodyAttribute painted) {
     // Only the readouts that depend on the colour just painted are redone:
     // the background and the text colour reach every link's readout, a
-    // link's colour its own.
+    // link's colour its own. The colour set stores each colour before it
+    // has it painted, so its colours are the ones on screen.
     const auto colour = [this](BodyAttribute attribute) {
-        return previewColours[Index(attribute)];
+        return colours.Colour(attribute).packedColour;
     };
     const bool everyLabel = painted == BodyAttribute::BGCOLOR || painted == BodyAttribute::TEXT;
     if (everyLabel) {

@@ -149,7 +149,6 @@ private:
     std::array<QLabel*, 10> previewLabels{};  // the order BGCOLOR paints them in
     std::array<QLabel*, 7> plainTextLabels{};
     std::array<QLabel*, 3> linkLabels{};  // LINK, ALINK, VLINK
-    std::array<std::int32_t, 5> previewColours{};  // as last painted
     QHash<const QWidget*, int> helpContexts;
     // Last, so that it is gone before the controls it watches are destroyed
     // and lose the focus.
