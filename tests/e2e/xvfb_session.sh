@@ -71,12 +71,14 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# E2E_ON_FAIL may name a command that prints more of what went wrong.
 e2e_fail() {
     echo "FAIL: $*" >&2
     if [ -s "$E2E_TMP/program.log" ]; then
         echo "--- the program's output:" >&2
         cat "$E2E_TMP/program.log" >&2
     fi
+    [ -z "${E2E_ON_FAIL:-}" ] || "$E2E_ON_FAIL"
     exit 1
 }
 
@@ -292,12 +294,12 @@ e2e_selection_is() {
     e2e_read_selection "$1" && cmp -s "$E2E_TMP/selection" "$E2E_TMP/expected"
 }
 
-# Waits up to two seconds for SELECTION (clipboard or primary) to hold
-# exactly TEXT, and fails with what it holds otherwise.
+# Waits up to SECONDS (two unless given) for SELECTION (clipboard or primary)
+# to hold exactly TEXT, and fails with what it holds otherwise.
 e2e_expect_selection() {
-    local selection=$1 text=$2
+    local selection=$1 text=$2 seconds=${3:-2}
     printf '%s' "$text" >"$E2E_TMP/expected"
-    e2e_poll 2 e2e_selection_is "$selection" && return 0
+    e2e_poll "$seconds" e2e_selection_is "$selection" && return 0
     local actual="nothing"
     e2e_read_selection "$selection" &&
         actual="\"$(cat -A "$E2E_TMP/selection")\" ($(wc -c <"$E2E_TMP/selection") bytes; cat -A marks a line break with \$)"
@@ -305,7 +307,7 @@ e2e_expect_selection() {
 }
 
 e2e_expect_clipboard() {
-    e2e_expect_selection clipboard "$1"
+    e2e_expect_selection clipboard "$@"
 }
 
 e2e_offer_selection() {

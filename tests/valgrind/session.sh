@@ -60,20 +60,16 @@ direct)
     ;;
 esac
 
-report_memcheck() {
+print_memcheck_log() {
     if [ "$mode" = memcheck ] && [ -s "$log" ]; then
         echo "--- memcheck's log, $log:" >&2
         cat "$log" >&2
     fi
-    e2e_fail "$@"
 }
+E2E_ON_FAIL=print_memcheck_log
 
 tag() {
     printf '<BODY BGCOLOR="#%s" TEXT="#%s" LINK="#%s" ALINK="#%s" VLINK="#%s">' "$@"
-}
-
-copied_tag_is() {
-    e2e_poll "$step_seconds" e2e_selection_is clipboard
 }
 
 # Takes the clipboard away with a marker, runs COMMAND... (a click on Copy
@@ -83,16 +79,12 @@ expect_copy() {
     shift
     e2e_offer_clipboard "before $tag"
     "$@"
-    printf '%s' "$tag" >"$E2E_TMP/expected"
-    copied_tag_is || {
-        e2e_read_selection clipboard || true
-        report_memcheck "the clipboard holds \"$(cat "$E2E_TMP/selection" 2>/dev/null)\", not \"$tag\""
-    }
+    e2e_expect_clipboard "$tag" "$step_seconds"
 }
 
 wait_windows() {
     e2e_poll "$step_seconds" e2e_program_shows_windows "$1" ||
-        report_memcheck "the program shows $(e2e_program_window_count) windows, not $1"
+        e2e_fail "the program shows $(e2e_program_window_count) windows, not $1"
 }
 
 program_shows_only_main_window() {
@@ -149,7 +141,7 @@ e2e_keys "$MAIN_WID" "${tabs[@]}" alt+Down
 wait_windows 2
 e2e_press Down Return
 e2e_poll "$step_seconds" program_shows_only_main_window ||
-    report_memcheck "the BGCOLOR list's drop-down stayed open"
+    e2e_fail "the BGCOLOR list's drop-down stayed open"
 expect_copy "$(tag F0F8FF 640000 00FFFF FF0000 400040)" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
 
 # Reset Defaults, then Copy Code by its access key.
@@ -177,12 +169,12 @@ e2e_wait_program_exit "$exit_seconds"
 case $mode in
 memcheck)
     [ "$E2E_EXIT_STATUS" -ne "$memcheck_status" ] ||
-        report_memcheck "memcheck reported errors or definitely lost blocks"
-    [ "$E2E_EXIT_STATUS" -eq 0 ] || report_memcheck "the program exited with status $E2E_EXIT_STATUS"
+        e2e_fail "memcheck reported errors or definitely lost blocks"
+    [ "$E2E_EXIT_STATUS" -eq 0 ] || e2e_fail "the program exited with status $E2E_EXIT_STATUS"
     grep -q 'ERROR SUMMARY: 0 errors' "$log" ||
-        report_memcheck "memcheck's log has no error summary of 0 errors"
+        e2e_fail "memcheck's log has no error summary of 0 errors"
     grep -q 'definitely lost: 0 bytes' "$log" || grep -q 'All heap blocks were freed' "$log" ||
-        report_memcheck "memcheck's log has no leak summary without definitely lost blocks"
+        e2e_fail "memcheck's log has no leak summary without definitely lost blocks"
     grep -E 'ERROR SUMMARY|definitely lost|suppressed:' "$log"
     ;;
 direct)
