@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include <malloc.h>
+
 #include "app/display_check/display_check.h"
 #include "ui/clipboard_keeper.h"
 #include "ui/font_configuration.h"
@@ -11,6 +13,9 @@ int main(int argc, char* argv[]) {
     if (!huewright::CanOpenDisplay("huewright", argc, argv)) {
         return 1;
     }
+    // One heap for every thread: the font preload and the toolkit's X event
+    // reader would each get an arena of their own for a few small blocks.
+    mallopt(M_ARENA_MAX, 1);
     huewright::FontConfigurationPreload fonts;
     // Only the application name: a display name would be appended to every
     // window caption on X11.

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QString>
+#include <QStringListModel>
 
 namespace huewright {
 
@@ -29,10 +30,15 @@ int ComboBoxList::SelectedPosition() const {
 }
 
 void ComboBoxList::InsertPending() const {
-    if (!pending.isEmpty()) {
-        combo.addItems(pending);
-        pending.clear();
+    if (pending.isEmpty()) {
+        return;
     }
+    if (auto* names = qobject_cast<QStringListModel*>(combo.model())) {
+        names->setStringList(names->stringList() + pending);
+    } else {
+        combo.addItems(pending);
+    }
+    pending.clear();
 }
 
 }  // namespace huewright

@@ -13,6 +13,8 @@ namespace huewright {
 // A named-colour list over an editable combo box. The position reported is
 // the current entry's only while the field still shows that entry's text;
 // once the user has typed anything else there, no entry is selected.
+// A box whose model is a QStringListModel (as the main window's are) gets
+// its entries as plain strings, any other box as items of its own model.
 class ComboBoxList final : public NamedColourList {
 public:
     explicit ComboBoxList(QComboBox& combo) : combo(combo) {}

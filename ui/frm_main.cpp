@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QVBoxLayout>
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
@@ -82,15 +83,22 @@ FrmMain::FrmMain(std::unique_ptr<HelpLayer> help) : help(std::move(help)) {
                    Qt::WindowCloseButtonHint);
 
     setFont(MainWindowFont());
-    auto* client = new QWidget(this);
+    client = new QWidget(this);
     client->setFixedSize(TwipsRect(0, 0, kClientWidth, kClientHeight, client).size());
-    setCentralWidget(client);
     BuildMainWindowControls(*client);
     BindControls(*client);
 
-    mnuAbout = menuBar()->addAction(QStringLiteral("&About"));
+    bar = new QMenuBar(this);
+    mnuAbout = bar->addAction(QStringLiteral("&About"));
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The menu bar's strip on top, the client area below it, and the window
+    // exactly their size.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->setMenuBar(bar);
+    frame->addWidget(client);
+    frame->setSizeConstraint(QLayout::SetFixedSize);
 
     WireControls();
     StartUp();
@@ -221,7 +229,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
         cmdCopy->click();
         return true;
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void FrmMain::ShowAttributeCode(BodyAttribute attribute, std::string_view code) {

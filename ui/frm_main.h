@@ -12,14 +12,15 @@
 // accessible description too, and each preview label's tooltip and
 // description give the contrast of its colours, worked out by the core.
 //
-// A QMainWindow rather than a QWidget or QDialog: it keeps the menu bar in a
-// strip of its own above the central widget, so the client area of the
-// layout lies below the menu bar with nothing to compute, and it brings none
-// of a dialog's Escape-closes and Enter handling, which the window does
-// itself so that Enter in an editable list reaches the default button too.
+// A plain QWidget rather than a QMainWindow or QDialog: its layout keeps the
+// menu bar in a strip of its own above the client area, so the client area
+// lies below the menu bar with nothing to compute, without the main window's
+// dock and toolbar machinery; and it brings none of a dialog's Escape-closes
+// and Enter handling, which the window does itself so that Enter in an
+// editable list reaches the default button too.
 
 #include <QHash>
-#include <QMainWindow>
+#include <QWidget>
 
 #include <array>
 #include <cstdint>
@@ -39,11 +40,12 @@ class QEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
 
 namespace huewright {
 
-class FrmMain : public QMainWindow, public AttributeDisplay {
+class FrmMain : public QWidget, public AttributeDisplay {
     Q_OBJECT
 
 public:
@@ -52,6 +54,10 @@ public:
     FrmMain();
     explicit FrmMain(std::unique_ptr<HelpLayer> help);
     ~FrmMain() override;
+
+    QMenuBar* menuBar() const { return bar; }
+    // The area below the menu bar that holds every control.
+    QWidget* clientArea() const { return client; }
 
     void ShowAttributeCode(BodyAttribute attribute, std::string_view code) override;
     void ShowComponentText(BodyAttribute attribute, ColourComponent component,
@@ -118,6 +124,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QMenuBar* bar = nullptr;
+    QWidget* client = nullptr;
     struct AttributeControls {
         std::array<QLineEdit*, 3> boxes;  // red, green, blue
         QComboBox* list;

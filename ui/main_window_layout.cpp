@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStringListModel>
 #include <QWidget>
 
 #include <algorithm>
@@ -250,7 +252,13 @@ QWidget* CreateWidget(const ControlRow& row, QWidget& container) {
         return new QGroupBox(caption, &container);
     case List: {
         auto* list = new QComboBox(&container);
-        list->setEditable(true);
+        // The names as plain strings: five lists of 141 items each would
+        // otherwise hold an item object per entry.
+        list->setModel(new QStringListModel(list));
+        // Editable through its own field rather than setEditable(), which
+        // with this style also builds the drop-down at once; Qt builds it
+        // the same way when it is first needed.
+        list->setLineEdit(new QLineEdit(list));
         list->setInsertPolicy(QComboBox::NoInsert);
         // Typed text selects no entry, so an inline completion would show
         // an entry's name that leaving the list does not apply.
@@ -352,6 +360,23 @@ void ChainKeyboardOrder(QWidget& client) {
     }
 }
 
+// Makes a font the application's for the scope's lifetime. Through
+// QGuiApplication's setter, not QApplication's: no widget is sent a change,
+// and the desktop theme's fonts for particular kinds of widget stay.
+class ScopedApplicationFont {
+public:
+    explicit ScopedApplicationFont(const QFont& font) : saved(QGuiApplication::font()) {
+        QGuiApplication::setFont(font);
+    }
+    ~ScopedApplicationFont() { QGuiApplication::setFont(saved); }
+
+    ScopedApplicationFont(const ScopedApplicationFont&) = delete;
+    ScopedApplicationFont& operator=(const ScopedApplicationFont&) = delete;
+
+private:
+    QFont saved;
+};
+
 }  // namespace
 
 QFont MainWindowFont() {
@@ -361,6 +386,10 @@ QFont MainWindowFont() {
 }
 
 void BuildMainWindowControls(QWidget& client) {
+    // A new QLineEdit lays out its text once in the application font before
+    // it takes its parent's, which would load a face that this window never
+    // draws with.
+    const ScopedApplicationFont buildFont(MainWindowFont());
     for (const ControlRow& row : kMainWindowControls) {
         QWidget& container = Container(client, row.container);
         QWidget* widget = CreateWidget(row, container);

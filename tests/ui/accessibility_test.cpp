@@ -100,7 +100,7 @@ void AccessibilityTest::cleanup() {
 // and the round reaches every control of the window that takes the focus.
 void AccessibilityTest::everyFocusStopHasItsOwnName() {
     QSet<QWidget*> focusable;
-    for (QWidget* widget : window->centralWidget()->findChildren<QWidget*>()) {
+    for (QWidget* widget : window->clientArea()->findChildren<QWidget*>()) {
         if ((widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr &&
             widget->isVisibleTo(window.get())) {
             focusable.insert(widget);

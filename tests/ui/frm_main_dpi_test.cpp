@@ -98,7 +98,7 @@ void FrmMainDpiTest::runsAtTheRequestedDpi() {
 }
 
 void FrmMainDpiTest::clientAreaKeepsItsProportions() {
-    const QSize client = window->centralWidget()->size();
+    const QSize client = window->clientArea()->size();
     QCOMPARE(client, QSize(qRound(8055 * dpi / 1440), qRound(4800 * dpi / 1440)));
 }
 

@@ -252,7 +252,7 @@ void FrmMainTest::previewFollowsItsAttributes() {
     // Each label against the value labels it takes its colours from, and as
     // drawn, so that a colour set but never painted is caught too.
     const QColor back(QLatin1Char('#') + Find<QLabel>("lblBGCOLOR1")->text());
-    const QImage drawn = window->centralWidget()->grab().toImage();
+    const QImage drawn = window->clientArea()->grab().toImage();
     for (const PreviewSource& source : kPreviewSources) {
         QLabel& label = *Find<QLabel>(source.label);
         const QColor text(QLatin1Char('#') + Find<QLabel>(source.textFrom)->text());
@@ -722,7 +722,7 @@ void FrmMainTest::helpFileLookup() {
 void FrmMainTest::geometryAt96Dpi() {
     QCOMPARE(window->screen()->logicalDotsPerInch(), 96.0);
 
-    QWidget* client = window->centralWidget();
+    QWidget* client = window->clientArea();
     QCOMPARE(client->size(), QSize(537, 320));
     QCOMPARE(client->y(), window->menuBar()->geometry().bottom() + 1);
     QCOMPARE(window->size(), QSize(537, 320 + client->y()));
@@ -771,7 +771,7 @@ void FrmMainTest::geometryAt96Dpi() {
 }
 
 void FrmMainTest::linesLieAboveAndLetClicksThrough() {
-    QWidget* client = window->centralWidget();
+    QWidget* client = window->clientArea();
     for (const char* name : {"Line1", "Line2", "Line3", "Line4"}) {
         QWidget* line = Find<QWidget>(name);
         QVERIFY(line->testAttribute(Qt::WA_TransparentForMouseEvents));
