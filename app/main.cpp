@@ -5,7 +5,7 @@
 #include "app/display_check/display_check.h"
 #include "ui/clipboard_keeper.h"
 #include "ui/font_configuration.h"
-#include "ui/frm_main.h"
+#include "ui/main_window_start.h"
 #include "ui/pictures.h"
 
 int main(int argc, char* argv[]) {
@@ -26,8 +26,8 @@ int main(int argc, char* argv[]) {
 
     int status = 0;
     {
-        huewright::FrmMain window;
-        window.show();
+        const auto window = huewright::StartMainWindow();
+        window->show();
         // Quit and closing the window both end the event loop here.
         status = QApplication::exec();
     }
