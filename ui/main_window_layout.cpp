@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -245,7 +246,10 @@ void ApplyColours(QWidget& widget, const ControlRow& row) {
     widget.setPalette(palette);
 }
 
-QWidget* CreateWidget(const ControlRow& row, QWidget& container) {
+// A list's field is handed over to its box with the completer lent here:
+// the box gives a field that has none a completer of its own, on the list's
+// model, which the list would only take away again.
+QWidget* CreateWidget(const ControlRow& row, QWidget& container, QCompleter& lentCompleter) {
     const QString caption = Text(row.caption);
     switch (row.kind) {
     case Frame:
@@ -258,7 +262,9 @@ QWidget* CreateWidget(const ControlRow& row, QWidget& container) {
         // Editable through its own field rather than setEditable(), which
         // with this style also builds the drop-down at once; Qt builds it
         // the same way when it is first needed.
-        list->setLineEdit(new QLineEdit(list));
+        auto* field = new QLineEdit(list);
+        field->setCompleter(&lentCompleter);
+        list->setLineEdit(field);
         list->setInsertPolicy(QComboBox::NoInsert);
         // Typed text selects no entry, so an inline completion would show
         // an entry's name that leaving the list does not apply.
@@ -390,9 +396,10 @@ void BuildMainWindowControls(QWidget& client) {
     // it takes its parent's, which would load a face that this window never
     // draws with.
     const ScopedApplicationFont buildFont(MainWindowFont());
+    QCompleter lentCompleter;
     for (const ControlRow& row : kMainWindowControls) {
         QWidget& container = Container(client, row.container);
-        QWidget* widget = CreateWidget(row, container);
+        QWidget* widget = CreateWidget(row, container, lentCompleter);
         widget->setObjectName(Text(row.name));
         widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height, &client));
         ApplyFont(*widget, row.settings.font);
