@@ -1,7 +1,7 @@
 // Measures Huewright's start-up against a floor program built beside it with
 // the same toolkit and flags: one empty window of the same size.
 //
-//   startup_bench RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT OFFSCREEN_FLOOR
+//   startup_bench RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT OFFSCREEN_FLOOR [TEXT_FLOOR]
 //
 // On the display in DISPLAY (Xvfb, no window manager) each program is started
 // and its map is seen from outside: this X client listens on the root window
@@ -9,6 +9,8 @@
 // On the offscreen platform each bench executable builds its window, quits
 // after the first paint, and is timed from start to exit. Runs alternate
 // between the two programs so that a slow spell of the machine hits both.
+// TEXT_FLOOR, where given, is measured against the floor as well on X11: the
+// floor with two labels of text, for what drawing any text at all costs.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -17,6 +19,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -104,22 +107,25 @@ double Quantile(std::vector<double> values, double q) {
     return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
 }
 
-void Report(const char* figure, const char* unit, const std::vector<double>& huewright,
-            const std::vector<double>& floor) {
-    const auto line = [&](const char* name, const std::vector<double>& values) {
+// names[0] is the program measured, names[1] the one it is measured against.
+using Names = std::array<const char*, 2>;
+
+void Report(const char* figure, const char* unit, const Names& names,
+            const std::vector<double> (&values)[2]) {
+    const auto line = [&](const char* name, const std::vector<double>& sample) {
         std::printf("  %-10s median %8.2f %s   quartiles %8.2f..%-8.2f   range %8.2f..%.2f\n",
-                    name, Quantile(values, 0.5), unit, Quantile(values, 0.25),
-                    Quantile(values, 0.75), Quantile(values, 0.0), Quantile(values, 1.0));
+                    name, Quantile(sample, 0.5), unit, Quantile(sample, 0.25),
+                    Quantile(sample, 0.75), Quantile(sample, 0.0), Quantile(sample, 1.0));
     };
     std::printf("%s\n", figure);
-    line("huewright", huewright);
-    line("floor", floor);
-    std::printf("  ratio huewright/floor of the medians: %.2f\n",
-                Quantile(huewright, 0.5) / Quantile(floor, 0.5));
+    line(names[0], values[0]);
+    line(names[1], values[1]);
+    std::printf("  ratio %s/%s of the medians: %.2f\n", names[0], names[1],
+                Quantile(values[0], 0.5) / Quantile(values[1], 0.5));
 }
 
 template <typename Measure>
-void Compare(const char* title, int runs, Measure measure) {
+void Compare(const char* title, int runs, const Names& names, Measure measure) {
     std::vector<double> time[2];
     std::vector<double> memory[2];
     for (int run = 0; run < runs; ++run) {
@@ -130,22 +136,24 @@ void Compare(const char* title, int runs, Measure measure) {
         }
     }
     std::printf("\n== %s, %d runs each ==\n", title, runs);
-    Report("time", "ms ", time[0], time[1]);
-    Report("peak resident memory", "MiB", memory[0], memory[1]);
+    Report("time", "ms ", names, time);
+    Report("peak resident memory", "MiB", names, memory);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
+    if (argc != 6 && argc != 7) {
         std::fprintf(stderr,
-                     "usage: %s RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT OFFSCREEN_FLOOR\n",
+                     "usage: %s RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT OFFSCREEN_FLOOR "
+                     "[TEXT_FLOOR]\n",
                      argv[0]);
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));
     const std::string programs[2] = {argv[2], argv[3]};
     const std::string offscreen[2] = {argv[4], argv[5]};
+    const std::string textFloor[2] = {argc == 7 ? argv[6] : "", argv[3]};
     std::printf("%u cores\n", std::thread::hardware_concurrency());
 
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -154,15 +162,19 @@ int main(int argc, char** argv) {
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        Compare("X11: process start to the main window mapped", runs, [&](int program) {
-            return TimeMap(connection, root, programs[program]);
-        });
+        Compare("X11: process start to the main window mapped", runs, {"huewright", "floor"},
+                [&](int program) { return TimeMap(connection, root, programs[program]); });
+        if (!textFloor[0].empty()) {
+            Compare("X11: the floor with two labels of text, against the floor", runs,
+                    {"text floor", "floor"},
+                    [&](int program) { return TimeMap(connection, root, textFloor[program]); });
+        }
     } else {
         std::printf("\nno X display: the map figures are skipped\n");
     }
     xcb_disconnect(connection);
 
     Compare("offscreen: process start to exit after the first paint", runs,
-            [&](int program) { return TimeOffscreen(offscreen[program]); });
+            {"huewright", "floor"}, [&](int program) { return TimeOffscreen(offscreen[program]); });
     return 0;
 }
