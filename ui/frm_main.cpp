@@ -10,11 +10,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QVBoxLayout>
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
 #include <QString>
+#include <QVBoxLayout>
 
 #include <string>
 #include <type_traits>
