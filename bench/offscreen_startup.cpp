@@ -2,20 +2,12 @@
 // first paint; startup_bench times it from start to exit.
 #include <QApplication>
 
-#include <malloc.h>
-
 #include "first_paint_quit.h"
-#include "ui/font_configuration.h"
+#include "ui/huewright_application.h"
 #include "ui/main_window_start.h"
-#include "ui/pictures.h"
 
 int main(int argc, char** argv) {
-    mallopt(M_ARENA_MAX, 1);
-    huewright::FontConfigurationPreload fonts;
-    QCoreApplication::setApplicationName(QStringLiteral("HUEWRT"));
-    QApplication application(argc, argv);
-    QApplication::setWindowIcon(huewright::PaletteIcon());
-    fonts.Wait();
+    huewright::HuewrightApplication application(argc, argv);
     const auto window = huewright::StartMainWindow();
     QuitAfterFirstPaint quit;
     window->installEventFilter(&quit);
