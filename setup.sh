@@ -14,6 +14,7 @@ packages=(
     xvfb xauth xdotool xclip x11-utils   # end-to-end tests on a virtual display
     desktop-file-utils appstream         # checks of the desktop entry and the metainfo
     dpkg-dev file                        # the Debian package: dpkg-shlibdeps, and CPack's check of binaries
+    lintian man-db                       # ... Debian's checker of the package, and man for the manual page
     parcellite xfce4-clipman dbus-daemon # clipboard managers the clipboard keeper is tested with,
     libxcb1-dev                          # ... and its tests' probe of a selection's owner
     libbenchmark-dev                     # bench/: the focus-leave benchmark

@@ -24,8 +24,18 @@ constexpr auto kTakeOverWait = 500ms;
 // holds up to 128 KiB, and a component box takes text of any length.
 constexpr qsizetype kLongestText = 100 * 1024;
 
+// Installed, the keeper lives in its own folder, HUEWRIGHT_KEEPER_DIR relative
+// to the program's; in the build tree it is built beside the program. The
+// installed place comes first, so that a keeper left in bin/ by an older
+// install is never the one started.
 QString KeeperPath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("huewright-clipboard-keeper");
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString name = QStringLiteral("huewright-clipboard-keeper");
+    const QString installed =
+        QDir::cleanPath(programDir.filePath(QStringLiteral(HUEWRIGHT_KEEPER_DIR "/") + name));
+    if (QFileInfo(installed).isExecutable())
+        return installed;
+    return programDir.filePath(name);
 }
 
 // The text travels as the keeper's argument: QProcess::startDetached gives a

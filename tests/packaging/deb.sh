@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack into a temporary folder, checks its
-# contents and control data, unpacks it into a throw-away root and starts the
-# program installed there on a private Xvfb display until its main window
+# contents and control data, has lintian check it against Debian's policy
+# (any error or warning fails), unpacks it into a throw-away root and starts
+# the program installed there on a private Xvfb display until its main window
 # shows.
 #
 #   deb.sh BUILD_DIR APP_ID XVFB_SESSION_SCRIPT
@@ -13,7 +14,7 @@ id=$2
 # and removes E2E_TMP, with everything below, when the script exits.
 source "$3"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps file readelf; do
+for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file readelf lintian; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing: ./setup.sh installs it"
 done
 
@@ -31,7 +32,9 @@ arch=$(dpkg --print-architecture)
 
 # Contents.
 dpkg-deb -c "$deb" | awk '{ print $NF }' >"$E2E_TMP/contents"
-for path in ./usr/bin/huewright ./usr/bin/huewright-clipboard-keeper \
+for path in ./usr/bin/huewright ./usr/libexec/huewright/huewright-clipboard-keeper \
+    ./usr/share/man/man1/huewright.1.gz \
+    ./usr/share/doc/huewright/copyright ./usr/share/doc/huewright/changelog.gz \
     "./usr/share/applications/$id.desktop" \
     "./usr/share/metainfo/$id.metainfo.xml" \
     "./usr/share/icons/hicolor/"{32x32,48x48,64x64,128x128,256x256}"/apps/$id.png"; do
@@ -51,20 +54,37 @@ expect_field Package huewright
 expect_field Version 1.0.0
 expect_field Architecture "$arch"
 expect_field Section web
-[ -n "$(field Maintainer)" ] || e2e_fail "the package has no Maintainer"
+# The project's placeholder, never an address picked up from the machine
+# that builds it.
+expect_field Maintainer "Huewright maintainers <maintainers@huewright.org>"
 [ "$(field Description | wc -l)" -gt 1 ] || e2e_fail "the package has no extended description"
 # Depends, one package a line without its version, as dpkg-shlibdeps derives
 # it from the program plus the fonts.
 field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' >"$E2E_TMP/depends"
-for package in libqt6widgets6 libqt6gui6 libc6 fonts-liberation2; do
+# qt6-wayland is the toolkit's Wayland plugin, loaded at run time.
+for package in libqt6widgets6 libqt6gui6 libc6 fonts-liberation2 qt6-wayland; do
     grep -qxF "$package" "$E2E_TMP/depends" ||
         e2e_fail "the package does not depend on $package; Depends: $(field Depends)"
 done
+# wl-copy keeps the tag after Quit on some Wayland compositors; the program
+# runs without it.
+expect_field Recommends wl-clipboard
+
+# Debian's checker, with the checks of Debian's own archive and no user's
+# configuration. Info and pedantic tags are shown, and only errors and
+# warnings fail.
+lintian --no-cfg --profile debian --display-info --pedantic --fail-on error,warning \
+    "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
+    e2e_fail "lintian rejects the package: $(cat "$E2E_TMP/lintian.log")"
+# lintian reads the changelog's format, not whether it tells of this version.
+root=$E2E_TMP/root
+dpkg-deb -x "$deb" "$root"
+changelog_version=$(dpkg-parsechangelog -l "$root/usr/share/doc/huewright/changelog.gz" -S Version)
+[ "$changelog_version" = "$(field Version)" ] ||
+    e2e_fail "the changelog's latest entry is $changelog_version, the package $(field Version)"
 
 # The installed program: stripped, and with no run path (into the build
 # folder or elsewhere) for its libraries.
-root=$E2E_TMP/root
-dpkg-deb -x "$deb" "$root"
 program=$root/usr/bin/huewright
 file -b "$program" | grep -q ', stripped' || e2e_fail "the packaged program is not stripped: $(file -b "$program")"
 runpath=$(readelf -d "$program" | grep -E '\((RPATH|RUNPATH)\)' || true)
