@@ -15,8 +15,8 @@ packages=(
     desktop-file-utils appstream         # checks of the desktop entry and the metainfo
     dpkg-dev file                        # the Debian package: dpkg-shlibdeps, and CPack's check of binaries
     lintian man-db                       # ... Debian's checker of the package, and man for the manual page
-    parcellite xfce4-clipman dbus-daemon # clipboard managers the clipboard keeper is tested with,
-    libxcb1-dev                          # ... and its tests' probe of a selection's owner
+    parcellite xfce4-clipman dbus-daemon # clipboard managers the clipboard keeper is tested with
+    libxcb1-dev libwayland-dev           # the start-up check for a display (libxcb, libwayland-client); a selection's owner in tests
     libbenchmark-dev                     # bench/: the focus-leave benchmark
     at-spi2-core python3-pyatspi         # the AT-SPI test: accessibility bus, a screen reader's view
     valgrind                             # tests/valgrind: the program under memcheck

@@ -4,6 +4,7 @@
 #include "ui/clipboard_keeper.h"
 #include "ui/huewright_application.h"
 #include "ui/main_window_start.h"
+#include "ui/quit_on_signal.h"
 
 int main(int argc, char* argv[]) {
     // One plain line, rather than the toolkit's abort, where there is no display.
@@ -11,16 +12,19 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     huewright::HuewrightApplication application(argc, argv);
+    const huewright::QuitOnSignal quitOnSignal;
 
     int status = 0;
     {
         const auto window = huewright::StartMainWindow();
         window->show();
-        // Quit and closing the window both end the event loop here.
+        // Quit, closing the window, SIGTERM, SIGINT and SIGHUP end the event
+        // loop here.
         status = QApplication::exec();
     }
     // The copied tag must outlive the program, and the exit must not wait on
     // a clipboard manager.
     huewright::HandClipboardToKeeper();
+    quitOnSignal.EndBySignalReceived();
     return status;
 }

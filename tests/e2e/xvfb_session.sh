@@ -126,7 +126,9 @@ e2e_start_program() {
     local binary=$1
     [ -x "$binary" ] || e2e_fail "no program at $binary"
     mkdir -m 700 "$E2E_TMP/runtime"
-    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
+    # The signals at their defaults, as from a terminal: a script's
+    # background job would otherwise start with SIGINT ignored.
+    env --default-signal=HUP,INT,TERM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
         -u QT_ENABLE_HIGHDPI_SCALING -u QT_AUTO_SCREEN_SCALE_FACTOR \
         -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u XAUTHORITY \
         QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" \

@@ -30,14 +30,14 @@ mkdir -m 700 "$E2E_TMP/runtime"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 
 text='-reverse <BODY TEXT="#FF0000"> café'
-"$keeper" "$text" &
+keeper_message "$text" | "$keeper" &
 keeper_pid=$!
 e2e_expect_clipboard "$text"
 e2e_offer_clipboard other
 expect_keeper_end 2
 
 status=0
-timeout 10 "$keeper" "$text" 2>"$E2E_TMP/keeper.err" || status=$?
+keeper_message "$text" | timeout 10 "$keeper" 2>"$E2E_TMP/keeper.err" || status=$?
 ((status == 1)) || e2e_fail "the keeper exited with status $status over another program's text"
 e2e_expect_clipboard other
 
@@ -45,7 +45,7 @@ e2e_expect_clipboard other
 keeper_start_manager clipman
 e2e_offer_clipboard bounded
 started=$(date +%s%N)
-"$keeper" bounded 1 &
+keeper_message bounded | "$keeper" 1 &
 keeper_pid=$!
 e2e_expect_clipboard bounded
 e2e_is_running "$keeper_pid" || e2e_fail "the keeper ended before its bound"

@@ -7,6 +7,7 @@
 #   keeper_double_click WID L T W H   double-clicks the middle of a control in twips
 #   keeper_pids DIR             the ids of Huewright processes from DIR on DISPLAY
 #   keeper_expect_none_left DIR waits up to two seconds for there to be none
+#   keeper_message TEXT         prints what the keeper reads on its standard input
 #
 # Everything started here, and any keeper left on the display, is stopped when
 # the sourcing script exits.
@@ -46,6 +47,10 @@ keeper_pids() {
         tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
         e2e_is_running "$pid" && echo "$pid"
     done
+}
+
+keeper_message() {
+    printf '%s\n%s' "$(printf '%s' "$1" | wc -c)" "$1"
 }
 
 keeper_none_left() {

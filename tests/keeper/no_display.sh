@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Started where no display can be reached, the program and the keeper print
 # one line naming the problem and exit with status 1, instead of Qt's abort:
-# with neither DISPLAY nor WAYLAND_DISPLAY, and with either naming a server
-# that does not exist. A platform named through QT_QPA_PLATFORM is Qt's to
+# with neither DISPLAY nor WAYLAND_DISPLAY, with either naming a server that
+# does not exist, and with a Wayland socket nobody listens on. A platform named through QT_QPA_PLATFORM is Qt's to
 # judge, and the keeper then runs.
 #   no_display.sh PROGRAM KEEPER
 set -euo pipefail
@@ -27,6 +27,8 @@ for ((number = 4242; number < 4342; number++)); do
 done
 [ -n "$absent_display" ] || fail "no free display number found"
 mkdir -m 700 "$tmp/runtime"
+# A compositor's socket left behind with nobody listening on it.
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$tmp/runtime/wayland-dead"
 
 # Runs BINARY with ARGS in an environment cleared of every display variable
 # plus SETTINGS..., and checks its one line and its status.
@@ -36,7 +38,7 @@ expect_refusal() {
     local status=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
         XDG_RUNTIME_DIR="$tmp/runtime" "$@" \
-        timeout 10 "$binary" ${name:+"$name"} >"$tmp/out" 2>"$tmp/err" </dev/null || status=$?
+        timeout 10 "$binary" >"$tmp/out" 2>"$tmp/err" <"$tmp/$name" || status=$?
     printf '%s: cannot open a display: set DISPLAY or WAYLAND_DISPLAY\n' "$(basename "$binary")" \
         >"$tmp/expected"
     ((status == 1)) || fail "$case: $(basename "$binary") exited with status $status, not 1: $(cat "$tmp/err")"
@@ -45,13 +47,17 @@ expect_refusal() {
     [ ! -s "$tmp/out" ] || fail "$case: $(basename "$binary") wrote to standard output: $(cat "$tmp/out")"
 }
 
+# What the keeper would read on its standard input; the program reads none.
+printf '3\ntag' >"$tmp/keeper-input"
+: >"$tmp/program-input"
 for binary in "$program" "$keeper"; do
-    text=
-    [ "$binary" = "$keeper" ] && text=tag
+    text=program-input
+    [ "$binary" = "$keeper" ] && text=keeper-input
     expect_refusal "$binary" "$text" "no display variable"
     expect_refusal "$binary" "$text" "DISPLAY=$absent_display" DISPLAY="$absent_display"
     expect_refusal "$binary" "$text" "a malformed DISPLAY" DISPLAY=nowhere
     expect_refusal "$binary" "$text" "WAYLAND_DISPLAY of no compositor" WAYLAND_DISPLAY=wayland-absent
+    expect_refusal "$binary" "$text" "a dead Wayland socket" WAYLAND_DISPLAY=wayland-dead
     expect_refusal "$binary" "$text" "both absent" DISPLAY="$absent_display" WAYLAND_DISPLAY=wayland-absent
 done
 
@@ -59,7 +65,7 @@ done
 # the check and reaches Qt, whose offscreen clipboard it cannot own.
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp/runtime" \
-    timeout 10 "$keeper" tag 1 >"$tmp/out" 2>"$tmp/err" </dev/null || status=$?
+    timeout 10 "$keeper" 1 >"$tmp/out" 2>"$tmp/err" <"$tmp/keeper-input" || status=$?
 printf 'huewright-clipboard-keeper: could not take the clipboard\n' >"$tmp/expected"
 ((status == 1)) && cmp -s "$tmp/err" "$tmp/expected" ||
     fail "the keeper on offscreen exited with status $status and wrote: $(cat -A "$tmp/err")"
