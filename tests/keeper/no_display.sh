@@ -2,8 +2,8 @@
 # Started where no display can be reached, the program and the keeper print
 # one line naming the problem and exit with status 1, instead of Qt's abort:
 # with neither DISPLAY nor WAYLAND_DISPLAY, with either naming a server that
-# does not exist, and with a Wayland socket nobody listens on. A platform named through QT_QPA_PLATFORM is Qt's to
-# judge, and the keeper then runs.
+# does not exist, and with a Wayland socket nobody listens on. A platform
+# named through QT_QPA_PLATFORM is Qt's to judge, and the keeper then runs.
 #   no_display.sh PROGRAM KEEPER
 set -euo pipefail
 
