@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "twips.h"
@@ -294,7 +293,9 @@ QWidget* CreateWidget(const ControlRow& row, QWidget& container, QCompleter& len
     case Box: {
         auto* box = new QLineEdit(caption, &container);
         box->setAlignment(Alignment(row.settings.alignment, box->alignment()));
-        box->setMaxLength(std::numeric_limits<int>::max());
+        // The lists' fields' limit, Qt's default: a paste beyond it is cut,
+        // and however long the paste, the window answers at once.
+        box->setMaxLength(32767);
         return box;
     }
     }

@@ -301,10 +301,13 @@ void WindowModel::Tab(bool backwards) {
 }
 
 void WindowModel::EditField(const QString& text) {
+    // Every box and list field holds at most 32767 characters: what is typed
+    // or pasted beyond that is dropped.
+    const QString kept = text.left(32767);
     if (IsBox(focus)) {
-        boxes[static_cast<std::size_t>(focus)].shown = text;
+        boxes[static_cast<std::size_t>(focus)].shown = kept;
     } else if (IsList(focus)) {
-        lists[static_cast<std::size_t>(focus - kFirstList)].text = text;
+        lists[static_cast<std::size_t>(focus - kFirstList)].text = kept;
     }
 }
 

@@ -69,6 +69,7 @@ public:
     void MoveFocus(int control);
     void Tab(bool backwards);
     // The focused box's or list's field gets a new text by typing.
+    // Like the real fields, it keeps at most 32767 characters.
     void EditField(const QString& text);
     // The focused list shows the entry at `position`.
     void ChooseEntry(int position);

@@ -1,0 +1,141 @@
+// The cost of a huge paste into a component box, phase by phase: fetching
+// the text from the clipboard, the box's paste, and the focus leaving the
+// box; then what stays in use. Prints each phase's time and its peak memory
+// above the memory in use when it began.
+//
+//   huge_paste_bench [MEGABYTES]    (50 unless given)
+//
+// On X11 (bench/run_huge_paste.sh starts an Xvfb for it) another program,
+// xclip, offers the digits, as when a user pastes from elsewhere; on the
+// offscreen platform the bench puts them on its own clipboard, and the fetch
+// then costs nothing.
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <malloc.h>
+
+#include "ui/huewright_application.h"
+#include "ui/main_window_start.h"
+
+namespace {
+
+// A figure from /proc/self/status, in KiB.
+long StatusKib(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Resets the peak resident size to the present one (Linux 4.0 and later).
+void ResetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void Measure(const char* phase, const std::function<void()>& step) {
+    const long before = StatusKib("VmRSS:");
+    ResetPeak();
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const long peak = StatusKib("VmHWM:");
+    std::printf("%-28s %9.1f ms   peak %8.1f MiB above the %6.1f MiB before\n", phase, ms,
+                static_cast<double>(peak - before) / 1024.0, static_cast<double>(before) / 1024.0);
+}
+
+bool OfferedByAnotherProgram(QClipboard& clipboard) {
+    const QMimeData* data = clipboard.mimeData();
+    return !clipboard.ownsClipboard() && data != nullptr && data->hasText();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long megabytes = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 50;
+    if (megabytes < 1 || megabytes > 1000) {
+        std::fprintf(stderr, "usage: huge_paste_bench [MEGABYTES (1 to 1000)]\n");
+        return 2;
+    }
+    huewright::HuewrightApplication application(argc, argv);
+    const auto window = huewright::StartMainWindow();
+    window->show();
+    // Without a window manager only a window that asks for the focus gets it.
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        std::fprintf(stderr, "huge_paste_bench: the window did not become active\n");
+        return 1;
+    }
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    const qsizetype size = megabytes * 1024 * 1024;
+
+    QTemporaryDir folder;
+    QProcess offering;
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        QFile file(folder.filePath(QStringLiteral("digits")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, '7')) != size)
+            return 1;
+        file.close();
+        offering.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                                                 QStringLiteral("clipboard"), QStringLiteral("-i"),
+                                                 file.fileName()});
+        QElapsedTimer waited;
+        waited.start();
+        while (!OfferedByAnotherProgram(clipboard) && waited.elapsed() < 10000)
+            QTest::qWait(20);
+        if (!OfferedByAnotherProgram(clipboard)) {
+            std::fprintf(stderr, "huge_paste_bench: xclip did not take the clipboard\n");
+            return 1;
+        }
+        std::printf("%ld MiB of digits offered by xclip on %s\n", megabytes, qgetenv("DISPLAY").constData());
+    } else {
+        clipboard.setText(QString(size, u'7'));
+        std::printf("%ld MiB of digits on the program's own clipboard (%s): no fetch\n", megabytes,
+                    qPrintable(QGuiApplication::platformName()));
+    }
+    malloc_trim(0);
+    const long start = StatusKib("VmRSS:");
+
+    QLineEdit& box = *window->txtBGRed;
+    box.setFocus(Qt::TabFocusReason);
+    Measure("clipboard fetch alone", [&clipboard] {
+        const QString text = clipboard.text();
+        std::printf("  (fetched %lld characters)\n", static_cast<long long>(text.size()));
+    });
+    Measure("paste into txtBGRed", [&box] {
+        box.selectAll();
+        box.paste();
+        QCoreApplication::processEvents();
+    });
+    std::printf("  (the box holds %lld characters)\n", static_cast<long long>(box.text().size()));
+    Measure("focus leaves the box (Tab)", [&window] {
+        window->txtBGGreen->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    });
+    malloc_trim(0);
+    const QString shown = box.text().size() <= 20 ? box.text() : QStringLiteral("%1 characters").arg(box.text().size());
+    std::printf("afterwards: txtBGRed \"%s\", code %s, %.1f MiB more in use than before the paste\n",
+                qPrintable(shown), qPrintable(window->lblBGCOLOR1->text()),
+                static_cast<double>(StatusKib("VmRSS:") - start) / 1024.0);
+    offering.kill();
+    offering.waitForFinished();
+    return 0;
+}

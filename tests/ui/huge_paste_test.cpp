@@ -1,0 +1,70 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "ui/frm_main.h"
+
+using namespace huewright;
+
+// A paste of any size into a component box is cut to the box's 32767
+// characters, as in the lists' fields; leaving the box then reads the cut
+// text by the usual rule, and the window goes on answering keys.
+class HugePasteTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pasteIsCutAndRead_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shownAfterLeaving");
+        QTest::addColumn<QString>("code");
+
+        constexpr qsizetype kFiftyMegabytes = 50 * 1024 * 1024;
+        QTest::newRow("50 MB of digits")
+            << QString(kFiftyMegabytes, u'7') << QStringLiteral("255") << QStringLiteral("FF0000");
+        // Cut within the zeros, the text is the zeros alone.
+        QTest::newRow("leading zeros beyond the limit, then 200")
+            << QString(40000, u'0') + QStringLiteral("200") << QString(32767, u'0')
+            << QStringLiteral("000000");
+        QTest::newRow("a number that ends just at the limit")
+            << QString(32764, u'0') + QStringLiteral("200") << QString(32764, u'0') + QStringLiteral("200")
+            << QStringLiteral("C80000");
+        // Cut before the letters, what remains is a plain number.
+        QTest::newRow("digits, then text beyond the limit")
+            << QString(32767, u'0') + QStringLiteral("abc") << QString(32767, u'0')
+            << QStringLiteral("000000");
+    }
+
+    void pasteIsCutAndRead() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shownAfterLeaving);
+        QFETCH(QString, code);
+
+        FrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QGuiApplication::clipboard()->setText(pasted);
+        pasted.clear();
+
+        QLineEdit& box = *window.txtTEXTRed;
+        box.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text().size(), 32767);
+        QGuiApplication::clipboard()->clear();
+
+        QTest::keyClick(&box, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.txtTEXTGreen);
+        QCOMPARE(box.text(), shownAfterLeaving);
+        QCOMPARE(window.lblTEXT1->text(), code);
+
+        // The window still takes keys: a value typed in the next box counts.
+        QTest::keyClicks(window.txtTEXTGreen, QStringLiteral("\b\b\b16"));
+        QTest::keyClick(window.txtTEXTGreen, Qt::Key_Tab);
+        QCOMPARE(window.lblTEXT1->text(), code.left(2) + QStringLiteral("10") + code.right(2));
+    }
+};
+
+QTEST_MAIN(HugePasteTest)
+#include "huge_paste_test.moc"
