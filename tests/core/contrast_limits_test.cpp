@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,10 @@ struct LimitCase {
     const char* verdictAtOrAbove;
     const char* verdictBelow;
 };
+
+void PrintTo(const LimitCase& limit, std::ostream* out) {
+    *out << limit.name;
+}
 
 class ContrastNearLimit : public testing::TestWithParam<LimitCase> {
 protected:
