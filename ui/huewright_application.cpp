@@ -1,11 +1,14 @@
 #include "huewright_application.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 
 #include <malloc.h>
 
+#include "compositor_window_sizes.h"
 #include "pictures.h"
+#include "x11_window_class.h"
 
 namespace huewright {
 
@@ -18,6 +21,9 @@ BeforeToolkit::BeforeToolkit() {
     // Only the application name: a display name would be appended to every
     // window caption on X11.
     QCoreApplication::setApplicationName(QStringLiteral("HUEWRT"));
+    // The desktop entry's name, which shells match to the window (Wayland's
+    // app_id) to find its launcher and icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
 }
 
 }  // namespace detail
@@ -25,6 +31,8 @@ BeforeToolkit::BeforeToolkit() {
 HuewrightApplication::HuewrightApplication(int& argc, char** argv)
     : BeforeToolkit(), QApplication(argc, argv) {
     setWindowIcon(PaletteIcon());
+    InstallX11WindowClass(*this);
+    InstallCompositorWindowSizes(*this);
     fonts.Wait();
 }
 

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Both windows under a real X11 window manager, on Xvfb: their outer frames
+# (title bar and borders) are centred from the moment they appear and do not
+# move afterwards; neither offers maximise, in the Motif hints or in what the
+# manager allows; the About window's hints offer no minimise either; and
+# WM_CLASS names the desktop entry.
+#   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|xfwm4
+# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
+source "$(dirname "$0")/../e2e/xvfb_session.sh"
+
+program=$1 entry=$2 manager=$3
+command -v "$manager" >/dev/null || e2e_fail "$manager is missing: ./setup.sh installs it"
+
+e2e_start_display
+case $manager in
+openbox)
+    openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+    ;;
+xfwm4)
+    # xfwm4 reads its settings through xfconfd, reached on a session bus.
+    dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 &
+    ;;
+*) e2e_fail "no such window manager here: $manager" ;;
+esac
+E2E_HELPER_PIDS+=($!)
+
+# A running manager names a window of its own on the root window, and that
+# window names itself.
+wm_running() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') || return 1
+    xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
+}
+e2e_poll 20 wm_running || e2e_fail "$manager did not start within 20 s: $(cat "$E2E_TMP/wm.log")"
+
+# Sets FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT to the outer frame: the
+# client's place on the screen widened by _NET_FRAME_EXTENTS.
+frame_geometry() {
+    local wid=$1 extents left right top bottom
+    extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')
+    [ -n "$extents" ] || e2e_fail "$manager set no _NET_FRAME_EXTENTS on window $wid"
+    IFS=', ' read -r left right top bottom <<<"$extents"
+    local info
+    info=$(xwininfo -id "$wid")
+    local x y width height
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    width=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    FRAME_X=$((x - left)) FRAME_Y=$((y - top))
+    FRAME_WIDTH=$((width + left + right)) FRAME_HEIGHT=$((height + top + bottom))
+    ((top > 0)) || e2e_fail "$manager gave window $wid no title bar (extents $extents)"
+}
+
+# Within a pixel of the middle, at once and for good: the place the frame
+# first has is where it stays.
+expect_frame_centred() {
+    local wid=$1 name=$2
+    frame_geometry "$wid"
+    local first="$FRAME_X,$FRAME_Y"
+    local dx=$((2 * FRAME_X + FRAME_WIDTH - E2E_SCREEN_WIDTH))
+    local dy=$((2 * FRAME_Y + FRAME_HEIGHT - E2E_SCREEN_HEIGHT))
+    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
+        e2e_fail "under $manager the $name's frame ($FRAME_WIDTH x $FRAME_HEIGHT) is at $FRAME_X, $FRAME_Y, not centred on the $E2E_SCREEN_WIDTH x $E2E_SCREEN_HEIGHT screen"
+    sleep 0.5
+    frame_geometry "$wid"
+    [ "$FRAME_X,$FRAME_Y" = "$first" ] ||
+        e2e_fail "under $manager the $name's frame moved from $first to $FRAME_X,$FRAME_Y after it appeared"
+}
+
+# _MOTIF_WM_HINTS: flags, functions, decorations, ... Functions: 8 minimise,
+# 16 maximise; decorations: 32 minimise, 64 maximise; bit 1 of either means
+# "all but those listed".
+motif_offers() {
+    local wid=$1 function=$2 decoration=$3 hints flags functions decorations
+    hints=$(xprop -id "$wid" _MOTIF_WM_HINTS | sed -n 's/.* = //p')
+    [ -n "$hints" ] || e2e_fail "window $wid has no Motif hints"
+    IFS=', ' read -r flags functions decorations _ <<<"$hints"
+    (((flags & 1) && (functions & 1) == 0 && (functions & function) == 0)) || return 0
+    (((flags & 2) && (decorations & 1) == 0 && (decorations & decoration) == 0)) || return 0
+    return 1
+}
+
+allowed_actions() {
+    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed -n 's/.* = //p'
+}
+
+expect_not_offered() {
+    local wid=$1 name=$2 what=$3 function=$4 decoration=$5 action=$6 check_actions=${7:-yes}
+    ! motif_offers "$wid" "$function" "$decoration" ||
+        e2e_fail "the $name's Motif hints offer $what: $(xprop -id "$wid" _MOTIF_WM_HINTS)"
+    if [ "$check_actions" = yes ]; then
+        ! grep -q "$action" <<<"$(allowed_actions "$wid")" ||
+            e2e_fail "$manager allows the $name to $what: $(allowed_actions "$wid")"
+    fi
+}
+
+expect_desktop_class() {
+    local wid=$1 name=$2 class wanted
+    wanted=$(basename "$entry" .desktop)
+    class=$(xprop -id "$wid" WM_CLASS | sed -n 's/.* = //p')
+    [ "$class" = "\"$wanted\", \"$wanted\"" ] ||
+        e2e_fail "the $name's WM_CLASS is $class, not the desktop entry's $wanted"
+    local startup
+    startup=$(sed -n 's/^StartupWMClass=//p' "$entry")
+    [ -z "$startup" ] || [ "$startup" = "$wanted" ] ||
+        e2e_fail "the desktop entry's StartupWMClass $startup does not match WM_CLASS $class"
+}
+
+e2e_start_program "$program"
+main=$(e2e_wait_window "$MAIN_TITLE")
+e2e_poll 5 allowed_actions "$main" >/dev/null || e2e_fail "$manager set no allowed actions on the main window"
+expect_frame_centred "$main" "main window"
+expect_not_offered "$main" "main window" maximise 16 64 _NET_WM_ACTION_MAXIMIZE
+motif_offers "$main" 8 32 || e2e_fail "the main window's Motif hints offer no minimise"
+expect_desktop_class "$main" "main window"
+
+e2e_keys "$main" alt+a
+about=$(e2e_wait_window "$ABOUT_TITLE")
+e2e_poll 5 allowed_actions "$about" >/dev/null || e2e_fail "$manager set no allowed actions on the About window"
+expect_frame_centred "$about" "About window"
+expect_not_offered "$about" "About window" maximise 16 64 _NET_WM_ACTION_MAXIMIZE
+# openbox lets every dialog be minimised whatever its hints say (its own
+# policy, measured with openbox 3.6.1); the hints are what the program says.
+about_minimise_actions=yes
+[ "$manager" = openbox ] && about_minimise_actions=no
+expect_not_offered "$about" "About window" minimise 8 32 _NET_WM_ACTION_MINIMIZE "$about_minimise_actions"
+expect_desktop_class "$about" "About window"
+
+e2e_keys "$about" Return
+e2e_wait_window_gone "$ABOUT_TITLE"
+e2e_offer_clipboard "before copying"
+e2e_keys "$main" Return
+e2e_expect_clipboard "$DEFAULT_TAG"

@@ -1,0 +1,66 @@
+#include "compositor_window_sizes.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <QWindow>
+
+namespace huewright {
+namespace {
+
+constexpr QSize kAnySize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+
+// Keeps a window's native maximum lifted: the widget sets it again whenever
+// its layout fixes its size anew.
+void KeepMaximumLifted(QWindow& window) {
+    window.setMaximumSize(kAnySize);
+    const auto lift = [&window] { window.setMaximumSize(kAnySize); };
+    QObject::connect(&window, &QWindow::maximumWidthChanged, &window, lift);
+    QObject::connect(&window, &QWindow::maximumHeightChanged, &window, lift);
+}
+
+class FirstExposureFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            if (window != nullptr && window->isTopLevel() && window->isExposed() &&
+                window->type() != Qt::Popup && window->type() != Qt::ToolTip &&
+                !window->property(kLifted).toBool()) {
+                window->setProperty(kLifted, true);
+                // Queued: the first frame, which maps the window with its
+                // fixed size, is drawn and committed while the exposure is
+                // handled.
+                QMetaObject::invokeMethod(
+                    window, [pointer = QPointer<QWindow>(window)] {
+                        if (pointer)
+                            KeepMaximumLifted(*pointer);
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr char kLifted[] = "huewrightMaximumLifted";
+};
+
+}  // namespace
+
+void InstallCompositorWindowSizes(QCoreApplication& application) {
+    if (QGuiApplication::platformName() != QStringLiteral("wayland"))
+        return;
+    application.installEventFilter(new FirstExposureFilter(&application));
+}
+
+}  // namespace huewright
