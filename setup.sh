@@ -9,6 +9,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config     # the build
     qt6-base-dev fonts-liberation2       # the windows, the preview font
+    qt6-wayland wl-clipboard             # running on Wayland; wl-copy keeps the tag after Quit
     libgtest-dev                         # core tests
     clang libclang-rt-14-dev             # the fuzz target
     xvfb xauth xdotool xclip x11-utils   # end-to-end tests on a virtual display
@@ -16,10 +17,12 @@ packages=(
     dpkg-dev file                        # the Debian package: dpkg-shlibdeps, and CPack's check of binaries
     lintian man-db                       # ... Debian's checker of the package, and man for the manual page
     parcellite xfce4-clipman dbus-daemon # clipboard managers the clipboard keeper is tested with
-    libxcb1-dev libwayland-dev           # the start-up check for a display (libxcb, libwayland-client); a selection's owner in tests
+    libxcb1-dev libwayland-dev           # the display check, the frame and the compositor's clipboard (libxcb, libwayland-client); a selection's owner in tests
     libbenchmark-dev                     # bench/: the focus-leave benchmark
     at-spi2-core python3-pyatspi         # the AT-SPI test: accessibility bus, a screen reader's view
     valgrind                             # tests/valgrind: the program under memcheck
+    openbox xfwm4 xfconf                 # tests/desktop: real X11 window managers (xfwm4 reads xfconf)
+    sway weston wtype                    # ... Wayland compositors without a GPU, keys typed on Wayland
 )
 
 install_missing() {

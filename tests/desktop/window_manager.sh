@@ -5,14 +5,22 @@
 # manager allows; the About window's hints offer no minimise either; and
 # WM_CLASS names the desktop entry.
 #   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|xfwm4
+#   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|none small
+# With "small", the screen is smaller than the main window, which then keeps
+# its top-left corner, title bar and all, on the screen.
 # shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
 
-program=$1 entry=$2 manager=$3
-command -v "$manager" >/dev/null || e2e_fail "$manager is missing: ./setup.sh installs it"
+program=$1 entry=$2 manager=$3 screen=${4:-}
+[ "$manager" = none ] || command -v "$manager" >/dev/null ||
+    e2e_fail "$manager is missing: ./setup.sh installs it"
+if [ "$screen" = small ]; then
+    E2E_SCREEN_WIDTH=480 E2E_SCREEN_HEIGHT=300
+fi
 
 e2e_start_display
 case $manager in
+none) ;;
 openbox)
     openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
     ;;
@@ -22,7 +30,7 @@ xfwm4)
     ;;
 *) e2e_fail "no such window manager here: $manager" ;;
 esac
-E2E_HELPER_PIDS+=($!)
+[ "$manager" = none ] || E2E_HELPER_PIDS+=($!)
 
 # A running manager names a window of its own on the root window, and that
 # window names itself.
@@ -31,7 +39,7 @@ wm_running() {
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') || return 1
     xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
 }
-e2e_poll 20 wm_running || e2e_fail "$manager did not start within 20 s: $(cat "$E2E_TMP/wm.log")"
+[ "$manager" = none ] || e2e_poll 20 wm_running || e2e_fail "$manager did not start within 20 s: $(cat "$E2E_TMP/wm.log")"
 
 # Sets FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT to the outer frame: the
 # client's place on the screen widened by _NET_FRAME_EXTENTS.
@@ -109,6 +117,18 @@ expect_desktop_class() {
 
 e2e_start_program "$program"
 main=$(e2e_wait_window "$MAIN_TITLE")
+
+if [ "$screen" = small ]; then
+    if [ "$manager" = none ]; then
+        e2e_geometry "$main"
+        FRAME_X=$X FRAME_Y=$Y
+    else
+        frame_geometry "$main"
+    fi
+    [ "$FRAME_X,$FRAME_Y" = "0,0" ] ||
+        e2e_fail "on a $E2E_SCREEN_WIDTH x $E2E_SCREEN_HEIGHT screen ($manager) the main window's frame is at $FRAME_X,$FRAME_Y, not at the top-left corner"
+    exit 0
+fi
 e2e_poll 5 allowed_actions "$main" >/dev/null || e2e_fail "$manager set no allowed actions on the main window"
 expect_frame_centred "$main" "main window"
 expect_not_offered "$main" "main window" maximise 16 64 _NET_WM_ACTION_MAXIMIZE

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# A Wayland session that also offers X11 (DISPLAY and WAYLAND_DISPLAY both
+# set, QT_QPA_PLATFORM not): the program runs on X11, as the README says, and
+# on Wayland should the X server not answer.
+#   platform_rule.sh PROGRAM
+# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
+source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/wayland_session.sh
+source "$(dirname "$0")/wayland_session.sh"
+
+e2e_start_display
+wl_start_sway
+
+sway_view_count() {
+    swaymsg -t get_tree | grep -c '"pid":' || true
+}
+
+wl_start_program "$1"
+main=$(e2e_wait_window "$MAIN_TITLE")
+[ "$(sway_view_count)" -eq 0 ] || e2e_fail "the program showed a window on sway as well as on X11"
+e2e_offer_clipboard "before copying"
+e2e_keys "$main" Return
+e2e_expect_clipboard "$DEFAULT_TAG"
+e2e_stop_process "$E2E_PROGRAM_PID"
+E2E_PROGRAM_PID=
+
+# A display no X server serves: the program falls back to Wayland.
+unused=$(($(cat "$E2E_TMP/display") + 1))
+while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do
+    unused=$((unused + 1))
+done
+wl_start_program "$1" DISPLAY=":$unused"
+shows_on_sway() {
+    e2e_program_running || e2e_fail "the program ended with DISPLAY=:$unused: $(cat "$E2E_TMP/program.log")"
+    swaymsg -t get_tree | grep -q "\"name\": \"$MAIN_TITLE\""
+}
+e2e_poll 10 shows_on_sway || e2e_fail "the program showed no window on sway with DISPLAY=:$unused"
