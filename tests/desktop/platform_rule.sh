@@ -24,14 +24,13 @@ e2e_expect_clipboard "$DEFAULT_TAG"
 e2e_stop_process "$E2E_PROGRAM_PID"
 E2E_PROGRAM_PID=
 
-# A display no X server serves: the program falls back to Wayland.
-unused=$(($(cat "$E2E_TMP/display") + 1))
-while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do
-    unused=$((unused + 1))
-done
-wl_start_program "$1" DISPLAY=":$unused"
+# A display no X server serves (a socket path that does not exist, rather
+# than a display number some other test's Xvfb may take meanwhile): the
+# program falls back to Wayland.
+dead_display=$E2E_TMP/no-x-server:0
+wl_start_program "$1" DISPLAY="$dead_display"
 shows_on_sway() {
-    e2e_program_running || e2e_fail "the program ended with DISPLAY=:$unused: $(cat "$E2E_TMP/program.log")"
+    e2e_program_running || e2e_fail "the program ended with DISPLAY=$dead_display: $(cat "$E2E_TMP/program.log")"
     swaymsg -t get_tree | grep -q "\"name\": \"$MAIN_TITLE\""
 }
-e2e_poll 10 shows_on_sway || e2e_fail "the program showed no window on sway with DISPLAY=:$unused"
+e2e_poll 10 shows_on_sway || e2e_fail "the program showed no window on sway with DISPLAY=$dead_display"
