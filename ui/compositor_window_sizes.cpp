@@ -25,6 +25,26 @@ void KeepMaximumLifted(QWindow& window) {
     QObject::connect(&window, &QWindow::maximumHeightChanged, &window, lift);
 }
 
+// Outside the maximised and full-screen states the window goes back to its
+// fixed size (its minimum) whenever the compositor makes it larger, as a
+// resize dragged at its border or asked for by the compositor would.
+class FixedSizeKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            auto* window = static_cast<QWindow*>(watched);
+            const bool filling =
+                (window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+            if (!filling && window->size() != window->minimumSize())
+                window->resize(window->minimumSize());
+        }
+        return false;
+    }
+};
+
 class FirstExposureFilter final : public QObject {
 public:
     using QObject::QObject;
@@ -42,8 +62,10 @@ protected:
                 // handled.
                 QMetaObject::invokeMethod(
                     window, [pointer = QPointer<QWindow>(window)] {
-                        if (pointer)
+                        if (pointer) {
                             KeepMaximumLifted(*pointer);
+                            pointer->installEventFilter(new FixedSizeKeeper(pointer));
+                        }
                     },
                     Qt::QueuedConnection);
             }

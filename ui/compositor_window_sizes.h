@@ -14,7 +14,8 @@ namespace huewright {
 // error otherwise. Qt 6.4 holds a window to its maximum size whatever the
 // compositor asks, so each top-level window's native maximum is lifted once
 // the window is first on the screen; its minimum stays, so it never gets
-// smaller than its layout. Lifted only then, so that the compositor has seen
+// smaller than its layout, and outside those two states it goes back to that
+// size whenever the compositor makes it larger. Lifted only then, so that the compositor has seen
 // the window's fixed size when it first maps it (a tiling compositor floats
 // fixed-size windows). Does nothing on other platforms.
 void InstallCompositorWindowSizes(QCoreApplication& application);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # On sway (wlroots), headless, with no X server and no clipboard manager, the
-# program started as a user's session starts it: Enter copies the tag, a
-# fullscreen request on either window changes nothing that matters, Alt+Q
-# ends the program within a second, the tag is still there afterwards, and
-# once another program copies nothing of Huewright's is left.
+# program started as a user's session starts it: Enter copies the tag; a
+# fullscreen request on either window leaves the program running and copying,
+# and a resize leaves the window at its fixed size; Alt+Q ends the program
+# within a second, the tag is still there afterwards, and once another program
+# copies nothing of Huewright's is left.
 #   sway_session.sh PROGRAM
 # shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
@@ -36,7 +37,8 @@ sway_view_id() {
     sway_views | awk -F '\t' -v title="$1" '$2 == title { print $4; exit }'
 }
 
-wl_start_program "$1"
+# Its side of the protocol logged, for the sizes it gives its windows.
+wl_start_program "$1" WAYLAND_DEBUG=client
 e2e_poll 10 sway_shows "$MAIN_TITLE" || e2e_fail "sway shows no \"$MAIN_TITLE\": $(sway_views)"
 sway_views | grep -q "^org.huewright.Huewright	$MAIN_TITLE	" ||
     e2e_fail "the main window's app_id is not the desktop entry's: $(sway_views)"
@@ -56,11 +58,34 @@ fullscreen() {
     e2e_poll 5 sway_shows "$title" 0 || e2e_fail "\"$title\" stayed fullscreen: $(sway_views)"
 }
 
+# The size the program last gave one of its windows, from its side of the
+# protocol: sway reports only the size a window first had.
+program_window_size() {
+    grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$E2E_TMP/program.log" | tail -n 1 |
+        sed 's/.*(0, 0, \([0-9]*\), \([0-9]*\))/\1x\2/'
+}
+
+program_window_size_is() {
+    [ "$(program_window_size)" = "$1" ]
+}
+
+# A resize the compositor asks for: the window goes back to its fixed size.
+resize() {
+    local title=$1 id size
+    id=$(sway_view_id "$title")
+    size=$(program_window_size)
+    swaymsg "[con_id=$id] resize set 800 600" >/dev/null || e2e_fail "sway refused to resize \"$title\""
+    sleep 0.5
+    e2e_poll 5 program_window_size_is "$size" ||
+        e2e_fail "\"$title\" is $(program_window_size) after a resize, not its $size"
+}
+
 sway_about_gone() {
     ! sway_shows "$ABOUT_TITLE"
 }
 
 fullscreen "$MAIN_TITLE"
+resize "$MAIN_TITLE"
 printf other | wl-copy
 wl_expect_paste other
 wtype -k Return
@@ -69,6 +94,7 @@ wl_expect_paste "$DEFAULT_TAG"
 wtype -M alt -k a -m alt
 e2e_poll 10 sway_shows "$ABOUT_TITLE" || e2e_fail "no About window: $(sway_views)"
 fullscreen "$ABOUT_TITLE"
+resize "$ABOUT_TITLE"
 wtype -k Return
 e2e_poll 5 sway_about_gone || e2e_fail "Enter on OK left the About window open: $(sway_views)"
 

@@ -17,6 +17,7 @@ weston_window() {
 e2e_poll 10 weston_window >/dev/null || e2e_fail "Weston showed no window on Xvfb"
 WESTON_WID=$(weston_window)
 timeout 5 xdotool mousemove --window "$WESTON_WID" 1 1
+timeout 5 xdotool windowfocus --sync "$WESTON_WID" || e2e_fail "could not focus Weston's window"
 
 # The program's side of the protocol, logged, tells when one of its windows
 # has the keyboard and what Weston asked of it.
@@ -47,18 +48,27 @@ weston_keys() {
     timeout 10 xdotool key --delay 40 "$@" || e2e_fail "could not press $* in Weston"
 }
 
+# Presses a binding of Weston's until Weston asks something of the program's
+# window: now and then Xvfb's first keys after a focus change do not reach
+# Weston's bindings.
+weston_binding() {
+    local keys=$1 name=$2 before attempt
+    before=$(configures)
+    for attempt in 1 2 3; do
+        weston_keys "$keys"
+        e2e_poll 2 configured_since "$before" && return 0
+    done
+    e2e_fail "Weston did not answer $keys on the $name"
+}
+
 # A binding of Weston's, twice: into the state and out of it again.
 weston_state_round_trip() {
-    local keys=$1 name=$2 before
-    before=$(configures)
-    weston_keys "$keys"
-    e2e_poll 5 configured_since "$before" || e2e_fail "Weston did not answer $keys on the $name"
+    local keys=$1 name=$2
+    weston_binding "$keys" "$name"
     sleep 0.5
     e2e_program_running ||
         e2e_fail "the program ended after $keys on the $name: $(grep -m 3 -i 'error' "$E2E_TMP/program.log")"
-    before=$(configures)
-    weston_keys "$keys"
-    e2e_poll 5 configured_since "$before" || e2e_fail "Weston did not answer $keys again on the $name"
+    weston_binding "$keys" "$name"
     sleep 0.5
     e2e_program_running || e2e_fail "the program ended after $keys again on the $name"
 }
