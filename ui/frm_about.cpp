@@ -10,9 +10,13 @@
 
 #include <array>
 
+#include "accessible_interfaces.h"
 #include "centre_on_screen.h"
+#include "fixed_font.h"
 #include "pictures.h"
 #include "twips.h"
+#include "window_palette.h"
+#include "window_style.h"
 
 namespace huewright {
 
@@ -21,6 +25,13 @@ namespace {
 // Picture, box and window share this grey, so the embossed lettering seems to
 // stand on the window itself.
 const QColor kGround(0xC0, 0xC0, 0xC0);
+
+// The font of the labels and the button. The window's layout was drawn for
+// an 8 point system font, and its lines are measured to hold their texts in
+// it; a desktop font of its own size would cut them.
+const QString kWindowFontFamily = QStringLiteral("Liberation Sans");
+constexpr double kWindowFontPoints = 8.0;
+constexpr double kTitleFontPoints = 13.5;
 
 constexpr int kClientWidth = 4230;
 constexpr int kClientHeight = 2730;
@@ -50,19 +61,13 @@ QFont TitleFont() {
     // narrow enough in bold for "Huewright v1.0" to fit its label whole; the
     // generic sans serif is the last resort.
     const QStringList installed = QFontDatabase::families();
-    QFont font;
-    if (installed.contains(QStringLiteral("MS Sans Serif"))) {
-        font.setFamily(QStringLiteral("MS Sans Serif"));
-    } else if (installed.contains(QStringLiteral("Liberation Sans"))) {
-        font.setFamily(QStringLiteral("Liberation Sans"));
-    } else {
-        font.setFamily(QStringLiteral("Sans Serif"));
-        font.setStyleHint(QFont::SansSerif);
+    for (const QString& family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
+        if (installed.contains(family)) {
+            return FixedFont(family, kTitleFontPoints, QFont::Bold);
+        }
     }
-    font.setPointSizeF(13.5);
-    font.setWeight(QFont::Bold);
-    font.setItalic(false);
-    font.setUnderline(false);
+    QFont font = FixedFont(QStringLiteral("Sans Serif"), kTitleFontPoints, QFont::Bold);
+    font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
@@ -83,6 +88,10 @@ FrmAbout::FrmAbout(QWidget* owner)
     setWindowTitle(QStringLiteral("About the Huewright v1.0"));
     setWindowIcon(PaletteIcon());
     setWindowModality(Qt::ApplicationModal);
+    UseWindowStyle();
+    InstallAccessibleInterfaces();
+    setPalette(WindowPalette());
+    setFont(FixedFont(kWindowFontFamily, kWindowFontPoints));
     FillWithGround(*this);
     setFixedSize(TwipsToPixels(kClientWidth, this), TwipsToPixels(kClientHeight, this));
 

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "accessible_interfaces.h"
 #include "centre_on_screen.h"
 #include "combo_box_list.h"
 #include "core/body_tag.h"
@@ -29,6 +30,8 @@
 #include "main_window_layout.h"
 #include "pictures.h"
 #include "twips.h"
+#include "window_palette.h"
+#include "window_style.h"
 
 namespace huewright {
 
@@ -82,6 +85,9 @@ FrmMain::FrmMain(std::unique_ptr<HelpLayer> help) : help(std::move(help)) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
+    UseWindowStyle();
+    InstallAccessibleInterfaces();
+    setPalette(WindowPalette());
     setFont(MainWindowFont());
     client = new QWidget(this);
     client->setFixedSize(TwipsRect(0, 0, kClientWidth, kClientHeight, client).size());

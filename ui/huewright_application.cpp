@@ -8,6 +8,7 @@
 
 #include "compositor_window_sizes.h"
 #include "pictures.h"
+#include "window_style.h"
 #include "x11_window_class.h"
 
 namespace huewright {
@@ -30,6 +31,8 @@ BeforeToolkit::BeforeToolkit() {
 
 HuewrightApplication::HuewrightApplication(int& argc, char** argv)
     : BeforeToolkit(), QApplication(argc, argv) {
+    // Before any widget asks for a style, so the desktop's is never built.
+    UseWindowStyle();
     setWindowIcon(PaletteIcon());
     InstallX11WindowClass(*this);
     InstallCompositorWindowSizes(*this);

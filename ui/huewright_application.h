@@ -20,7 +20,8 @@ struct BeforeToolkit {
 
 // The application object, started the way the program starts it: one
 // malloc arena, the font configuration read on a second thread meanwhile,
-// the application's name and icon. Any font use may follow the constructor.
+// the application's name, icon and style. Any font use may follow the
+// constructor.
 class HuewrightApplication final : private detail::BeforeToolkit, public QApplication {
 public:
     HuewrightApplication(int& argc, char** argv);

@@ -1,10 +1,8 @@
 #include "main_window_layout.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +13,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "fixed_font.h"
 #include "twips.h"
+#include "window_palette.h"
 
 namespace huewright {
 
@@ -100,7 +100,7 @@ const std::array<LineRow, 4> kMainWindowLines{{
     {"Line1", 2280, 2760, 5760, 2760},  // top
 }};
 
-const std::array<AccessibleNameRow, 25> kAccessibleNames{{
+const std::array<AccessibleNameRow, 35> kAccessibleNames{{
     // control               name
     {"txtBGRed",             "Background red"},
     {"txtBGGreen",           "Background green"},
@@ -127,6 +127,16 @@ const std::array<AccessibleNameRow, 25> kAccessibleNames{{
     {"lblLINK1",             "Link text code"},
     {"lblALINK1",            "Active link code"},
     {"lblVLINK1",            "Visited link code"},
+    {"lblExampleText",       "Main text sample"},
+    {"lblExampleText2",      "Main text sample"},
+    {"lblExampleText3",      "Main text sample"},
+    {"lblExampleText4",      "Main text sample"},
+    {"lblExampleText5",      "Main text sample"},
+    {"lblExampleText6",      "Main text sample"},
+    {"lblExampleText7",      "Main text sample"},
+    {"lblExampleLink",       "Link sample"},
+    {"lblExampleAlink",      "Active link sample"},
+    {"lblExampleVlink",      "Visited link sample"},
 }};
 // clang-format on
 
@@ -137,13 +147,14 @@ QString Text(std::string_view text) {
 }
 
 // The system colours in the sense of the old desktops: a window's client
-// area and its text, which Qt calls Base and Text.
+// area and its text, which Qt calls Base and Text; the windows' own, not the
+// theme's.
 QColor ResolveColour(std::string_view colour) {
     if (colour == kSystemWindowBackground) {
-        return QApplication::palette().color(QPalette::Base);
+        return WindowPalette().color(QPalette::Base);
     }
     if (colour == kSystemWindowText) {
-        return QApplication::palette().color(QPalette::Text);
+        return WindowPalette().color(QPalette::Text);
     }
     return QColor::fromString(Text(colour));
 }
@@ -344,9 +355,7 @@ void NameForScreenReaders(QWidget& client) {
         auto* control = client.findChild<QWidget*>(Text(row.control));
         Q_ASSERT(control != nullptr);
         control->setAccessibleName(Text(row.name));
-        // On Linux Qt names an editable list by the text in its field, and
-        // hands a screen reader the field as the list's focused part; the
-        // field carries the list's name there.
+        // The field is the part of the list being edited, and says whose it is.
         if (auto* list = qobject_cast<QComboBox*>(control)) {
             list->lineEdit()->setAccessibleName(Text(row.name));
         }
@@ -367,36 +376,13 @@ void ChainKeyboardOrder(QWidget& client) {
     }
 }
 
-// Makes a font the application's for the scope's lifetime. Through
-// QGuiApplication's setter, not QApplication's: no widget is sent a change,
-// and the desktop theme's fonts for particular kinds of widget stay.
-class ScopedApplicationFont {
-public:
-    explicit ScopedApplicationFont(const QFont& font) : saved(QGuiApplication::font()) {
-        QGuiApplication::setFont(font);
-    }
-    ~ScopedApplicationFont() { QGuiApplication::setFont(saved); }
-
-    ScopedApplicationFont(const ScopedApplicationFont&) = delete;
-    ScopedApplicationFont& operator=(const ScopedApplicationFont&) = delete;
-
-private:
-    QFont saved;
-};
-
 }  // namespace
 
 QFont MainWindowFont() {
-    QFont font(Text(kWindowFontFamily));
-    font.setPointSizeF(kWindowFontPoints);
-    return font;
+    return FixedFont(Text(kWindowFontFamily), kWindowFontPoints);
 }
 
 void BuildMainWindowControls(QWidget& client) {
-    // A new QLineEdit lays out its text once in the application font before
-    // it takes its parent's, which would load a face that this window never
-    // draws with.
-    const ScopedApplicationFont buildFont(MainWindowFont());
     QCompleter lentCompleter;
     for (const ControlRow& row : kMainWindowControls) {
         QWidget& container = Container(client, row.container);

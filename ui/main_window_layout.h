@@ -73,15 +73,16 @@ extern const std::array<ControlRow, 48> kMainWindowControls;
 extern const std::array<LineRow, 4> kMainWindowLines;
 
 // What a screen reader calls a control whose caption does not say it: the
-// component boxes and lists, which have none, and the value labels, whose
-// caption is the code they show. Buttons and the menu item are named by
-// their captions.
+// component boxes and lists, which have none, the value labels, whose
+// caption is the code they show, and the preview labels, named for the
+// colours they show rather than by their fragments of text. Buttons and the
+// menu item are named by their captions.
 struct AccessibleNameRow {
     std::string_view control;
     std::string_view name;
 };
 
-extern const std::array<AccessibleNameRow, 25> kAccessibleNames;
+extern const std::array<AccessibleNameRow, 35> kAccessibleNames;
 
 // Creates every control and line on the client area, in table order, each
 // with its row's name as objectName, gives the controls their accessible
