@@ -19,7 +19,10 @@ packages=(
     parcellite xfce4-clipman dbus-daemon # clipboard managers the clipboard keeper is tested with
     libxcb1-dev libwayland-dev           # the display check, the frame and the compositor's clipboard (libxcb, libwayland-client); a selection's owner in tests
     libbenchmark-dev                     # bench/: the focus-leave benchmark
-    at-spi2-core python3-pyatspi         # the AT-SPI test: accessibility bus, a screen reader's view
+    at-spi2-core python3-pyatspi         # the AT-SPI tests: accessibility bus, a screen reader's view
+    qt6-gtk-platformtheme                # screenshot tests: the GTK 3 platform theme, dark and with desktop fonts,
+    imagemagick python3-pil              # ... windows captured with import, their pixels read with Pillow
+    fonts-dejavu-core                    # ... the desktop font they set
     valgrind                             # tests/valgrind: the program under memcheck
     openbox xfwm4 xfconf                 # tests/desktop: real X11 window managers (xfwm4 reads xfconf)
     sway weston wtype                    # ... Wayland compositors without a GPU, keys typed on Wayland

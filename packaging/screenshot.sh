@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath -m "${1:-$root/build/default/app/huewright}")
 
-# ImageMagick is needed here only, so it is not among setup.sh's packages.
+# ImageMagick makes the picture (setup.sh installs it for the tests too).
 # shellcheck source=SCRIPTDIR/../setup.sh
 source "$root/setup.sh"
 install_missing imagemagick xvfb xdotool xclip

@@ -212,7 +212,12 @@ void FrmMain::WireControls() {
     for (const auto& [button, action] : buttons) {
         connect(button, &QPushButton::clicked, this, [this, action] { ActivateButton(action); });
     }
-    connect(mnuAbout, &QAction::triggered, this, [this] { ShowAboutWindow(this); });
+    connect(mnuAbout, &QAction::triggered, this, [this] {
+        // The menu bar would keep the item highlighted, and so tell screen
+        // readers it has the focus, until this returns with the window closed.
+        bar->setActiveAction(nullptr);
+        ShowAboutWindow(this);
+    });
 
     auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(helpKey, &QShortcut::activated, this, &FrmMain::OpenHelp);

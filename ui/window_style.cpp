@@ -30,8 +30,12 @@ struct FrameGeometry {
 FrameGeometry MeasureFrame(const QStyleOptionGroupBox& box, const QWidget* widget) {
     const QFontMetrics& metrics = box.fontMetrics;
     const int captionHeight = metrics.height();
+    // The line runs through the middle of the capitals, where the eye puts
+    // the caption's middle: the pixel row that holds it.
+    const int lineY = std::clamp(static_cast<int>(metrics.ascent() - metrics.capHeight() / 2.0), 0,
+                                 captionHeight);
     FrameGeometry geometry;
-    geometry.frame = box.rect.adjusted(0, captionHeight / 2, 0, 0);
+    geometry.frame = box.rect.adjusted(0, lineY, 0, 0);
     if (box.text.isEmpty()) {
         return geometry;
     }

@@ -121,17 +121,19 @@ e2e_start_display() {
 }
 
 # The program runs with the environment it would have on a plain X11 desktop:
-# no scaling, no DPI or platform overrides from the caller.
+# no scaling, no DPI or platform overrides from the caller. NAME=VALUE
+# arguments after the binary add to that environment (a desktop's theme).
 e2e_start_program() {
     local binary=$1
+    shift
     [ -x "$binary" ] || e2e_fail "no program at $binary"
-    mkdir -m 700 "$E2E_TMP/runtime"
+    mkdir -p -m 700 "$E2E_TMP/runtime"
     # The signals at their defaults, as from a terminal: a script's
     # background job would otherwise start with SIGINT ignored.
     env --default-signal=HUP,INT,TERM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
         -u QT_ENABLE_HIGHDPI_SCALING -u QT_AUTO_SCREEN_SCALE_FACTOR \
         -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u XAUTHORITY \
-        QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" \
+        QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$@" \
         "$binary" >"$E2E_TMP/program.log" 2>&1 &
     E2E_PROGRAM_PID=$!
 }

@@ -2,6 +2,7 @@
 // interfaces, and the contrast readout of the preview labels.
 #include <QAccessible>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 #include <memory>
 
+#include "modal_about.h"
 #include "ui/frm_about.h"
 #include "ui/frm_main.h"
 
@@ -27,18 +29,11 @@ QAccessibleInterface* Accessible(QObject* object) {
     return iface;
 }
 
-// The part of a control that a screen reader is handed when the control has
-// the focus: an editable list hands over its edit field.
-QAccessibleInterface* FocusedPart(QWidget* control) {
-    QAccessibleInterface* iface = Accessible(control);
-    if (iface->role() == QAccessible::ComboBox && iface->focusChild() != nullptr) {
-        return iface->focusChild();
-    }
-    return iface;
-}
-
+// What a screen reader is told when a control takes the focus: the focus
+// event carries the control's own interface, an editable list's too (its
+// edit field, which has the list as its focus proxy, never takes it).
 QString SpokenName(QWidget* control) {
-    return FocusedPart(control)->text(QAccessible::Name);
+    return Accessible(control)->text(QAccessible::Name);
 }
 
 }  // namespace
@@ -54,6 +49,10 @@ private slots:
     void spokenNames_data();
     void spokenNames();
     void aboutMenuItemIsNamed();
+    void aboutMenuItemLetsGoOfTheFocus();
+    void listsAreNamedComboBoxesShowingTheirEntry_data();
+    void listsAreNamedComboBoxesShowingTheirEntry();
+    void applicationAndWindowsAnnounceThemselves();
     void valueLabelsExposeTheirCode_data();
     void valueLabelsExposeTheirCode();
     void aboutWindowIsReadable_data();
@@ -140,6 +139,11 @@ void AccessibilityTest::spokenNames_data() {
     QTest::newRow("Quit") << QByteArray("cmdQuit") << "Quit";
     QTest::newRow("BGCOLOR value label") << QByteArray("lblBGCOLOR1") << "Background code";
     QTest::newRow("VLINK value label") << QByteArray("lblVLINK1") << "Visited link code";
+    QTest::newRow("main text sample") << QByteArray("lblExampleText") << "Main text sample";
+    QTest::newRow("a fragment of main text") << QByteArray("lblExampleText5") << "Main text sample";
+    QTest::newRow("link sample") << QByteArray("lblExampleLink") << "Link sample";
+    QTest::newRow("active link sample") << QByteArray("lblExampleAlink") << "Active link sample";
+    QTest::newRow("visited link sample") << QByteArray("lblExampleVlink") << "Visited link sample";
 }
 
 void AccessibilityTest::spokenNames() {
@@ -159,6 +163,94 @@ void AccessibilityTest::aboutMenuItemIsNamed() {
     QVERIFY(item != nullptr);
     QCOMPARE(item->role(), QAccessible::MenuItem);
     QCOMPARE(item->text(QAccessible::Name), QStringLiteral("About"));
+}
+
+// The menu bar keeps an item it has just triggered as its active one, which
+// a screen reader reads as the item's focus; it must not while the About
+// window that the item opened has the focus.
+void AccessibilityTest::aboutMenuItemLetsGoOfTheFocus() {
+    QAccessibleInterface* bar = Accessible(window->menuBar());
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        if (bar->child(i)->object() == window->mnuAbout) {
+            item = bar->child(i);
+        }
+    }
+    QVERIFY(item != nullptr);
+    bool itemFocused = true;
+    bool okFocused = false;
+    const bool opened = testing::WithModalAbout(
+        [this] { Press(Qt::Key_A, Qt::AltModifier); },
+        [&](FrmAbout& about) {
+            itemFocused = item->state().focused;
+            okFocused = Accessible(about.cmdOK)->state().focused;
+        });
+    QVERIFY(opened);
+    QVERIFY(okFocused);
+    QVERIFY(!itemFocused);
+}
+
+void AccessibilityTest::listsAreNamedComboBoxesShowingTheirEntry_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("entry");
+
+    QTest::newRow("BGCOLOR") << QByteArray("NSCOLORSCombo") << "Background named colour"
+                             << "Default Colour";
+    QTest::newRow("TEXT") << QByteArray("NSTEXTCOLORSCombo") << "Text named colour"
+                          << "Default Colours";
+    QTest::newRow("VLINK") << QByteArray("NSVLINKCOLORSCombo") << "Visited link named colour"
+                           << "Default Colours";
+}
+
+// Each list is a combo box under its own name, its value the entry it shows,
+// with the drop-down list and the edit field as its parts.
+void AccessibilityTest::listsAreNamedComboBoxesShowingTheirEntry() {
+    QFETCH(QByteArray, list);
+    QFETCH(QString, name);
+    QFETCH(QString, entry);
+
+    auto* combo = Find<QComboBox>(list);
+    QAccessibleInterface* iface = Accessible(combo);
+    QCOMPARE(iface->role(), QAccessible::ComboBox);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Value), entry);
+
+    combo->setFocus(Qt::TabFocusReason);
+    QVERIFY(iface->state().focused);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("Azure"));
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Azure"));
+
+    QCOMPARE(iface->childCount(), 2);
+    QAccessibleInterface* field = iface->child(1);
+    QVERIFY(field != nullptr);
+    QCOMPARE(field->object(), combo->lineEdit());
+    QCOMPARE(iface->indexOfChild(field), 1);
+    QCOMPARE(iface->focusChild(), field);
+    QAccessibleInterface* entries = iface->child(0);
+    QVERIFY(entries != nullptr);
+    QCOMPARE(entries->object(), static_cast<QObject*>(combo->view()));
+    QCOMPARE(iface->indexOfChild(entries), 0);
+}
+
+// The program under its own name, its main window a frame, its About window
+// a dialog, each named by its caption.
+void AccessibilityTest::applicationAndWindowsAnnounceThemselves() {
+    QAccessibleInterface* application = Accessible(QCoreApplication::instance());
+    QCOMPARE(application->role(), QAccessible::Application);
+    QCOMPARE(application->text(QAccessible::Name), QStringLiteral("Huewright"));
+
+    QAccessibleInterface* main = Accessible(window.get());
+    QCOMPARE(main->role(), QAccessible::Window);
+    QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Tagora Huewright v1.0"));
+    QVERIFY(application->indexOfChild(main) >= 0);
+
+    FrmAbout about;
+    QAccessibleInterface* dialog = Accessible(&about);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("About the Huewright v1.0"));
 }
 
 void AccessibilityTest::valueLabelsExposeTheirCode_data() {

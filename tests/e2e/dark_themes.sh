@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Under dark desktop themes every text of the program reads at least as well
+# as under the light look: the program runs under each look in turn, its main
+# window, a tooltip, the BGCOLOR list's drop-down and the About window are
+# captured, and look_contrast.py measures the texts' contrast from the pixels.
+#   dark_themes.sh PROGRAM
+# shellcheck source=SCRIPTDIR/xvfb_session.sh
+source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/desktop_looks.sh
+source "$(dirname "$0")/desktop_looks.sh"
+
+LOOKS=(light gtk3-dark fusion-dark)
+MAIN_TEXT_SAMPLE=(2280 2760 3495 495)
+NS_COLORS_COMBO=(6000 240 1815 315)
+
+capture_look() {
+    local look=$1 dir=$E2E_TMP/$1 before about
+    mkdir -p "$dir"
+    look_prepare "$look"
+    # The pointer waits in a corner, over no window.
+    pointer_to_corner
+    e2e_start_program "$PROGRAM" "${LOOK_ENV[@]}"
+    MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
+    e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
+    echo "$E2E_MEASURED_TOP" >"$dir/menu-top"
+    shot_window "$MAIN_WID" "$dir/main.png"
+
+    # The main text sample's tooltip, its contrast readout: Qt shows tooltips
+    # in the active window only.
+    timeout 5 xdotool windowfocus --sync "$MAIN_WID"
+    before=$(program_windows)
+    local x y
+    x=$(e2e_half_twips_to_pixels $((2 * MAIN_TEXT_SAMPLE[0] + MAIN_TEXT_SAMPLE[2])))
+    y=$(($(e2e_half_twips_to_pixels $((2 * MAIN_TEXT_SAMPLE[1] + MAIN_TEXT_SAMPLE[3]))) + E2E_MEASURED_TOP))
+    timeout 5 xdotool mousemove --sync --window "$MAIN_WID" "$x" "$y"
+    shot_new_window "$before" "$dir/tooltip.png"
+    pointer_to_corner
+    shot_wait_gone "$NEW_WID"
+
+    # The BGCOLOR list's drop-down.
+    e2e_click "$MAIN_WID" "${NS_COLORS_COMBO[@]}"
+    before=$(program_windows)
+    e2e_keys "$MAIN_WID" alt+Down
+    shot_new_window "$before" "$dir/popup.png"
+    e2e_press Escape
+    shot_wait_gone "$NEW_WID"
+
+    e2e_keys "$MAIN_WID" alt+a
+    about=$(e2e_wait_window "$ABOUT_TITLE")
+    shot_window "$about" "$dir/about.png"
+    e2e_keys "$about" alt+o
+    e2e_wait_window_gone "$ABOUT_TITLE"
+
+    e2e_stop_process "$E2E_PROGRAM_PID"
+    E2E_PROGRAM_PID=
+}
+
+PROGRAM=$1
+e2e_start_display
+for look in "${LOOKS[@]}"; do
+    capture_look "$look"
+done
+"$LOOK_PYTHON" "$(dirname "$0")/look_contrast.py" "$E2E_TMP" "${LOOKS[@]}" ||
+    e2e_fail "a text reads worse under a dark look than under the light one"
+if [ -n "${HUEWRIGHT_KEEP_SHOTS:-}" ]; then
+    mkdir -p "$HUEWRIGHT_KEEP_SHOTS"
+    for look in "${LOOKS[@]}"; do
+        cp -r "$E2E_TMP/$look" "$HUEWRIGHT_KEEP_SHOTS/"
+    done
+fi

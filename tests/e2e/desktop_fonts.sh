@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Both windows look the same to the pixel whatever the desktop font, while
+# tooltips follow it: the program runs under the GTK 3 platform theme with
+# the desktop font DejaVu Sans at 9, 11 and 14 points (gtk-font-name in a
+# settings.ini of the test's own), and desktop_fonts.py compares what it shows.
+#   desktop_fonts.sh PROGRAM
+# shellcheck source=SCRIPTDIR/xvfb_session.sh
+source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/desktop_looks.sh
+source "$(dirname "$0")/desktop_looks.sh"
+
+SIZES=(9 11 14)
+MAIN_TEXT_SAMPLE=(2280 2760 3495 495)
+
+capture_size() {
+    local points=$1 dir=$E2E_TMP/font-$1 before about x y
+    mkdir -p "$dir"
+    gtk_font_prepare "$points"
+    pointer_to_corner
+    e2e_start_program "$PROGRAM" "${LOOK_ENV[@]}"
+    MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
+    e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
+    shot_window "$MAIN_WID" "$dir/main.png"
+
+    timeout 5 xdotool windowfocus --sync "$MAIN_WID"
+    before=$(program_windows)
+    x=$(e2e_half_twips_to_pixels $((2 * MAIN_TEXT_SAMPLE[0] + MAIN_TEXT_SAMPLE[2])))
+    y=$(($(e2e_half_twips_to_pixels $((2 * MAIN_TEXT_SAMPLE[1] + MAIN_TEXT_SAMPLE[3]))) + E2E_MEASURED_TOP))
+    timeout 5 xdotool mousemove --sync --window "$MAIN_WID" "$x" "$y"
+    shot_new_window "$before" "$dir/tooltip.png"
+    pointer_to_corner
+
+    e2e_keys "$MAIN_WID" alt+a
+    about=$(e2e_wait_window "$ABOUT_TITLE")
+    shot_window "$about" "$dir/about.png"
+    e2e_keys "$about" alt+o
+    e2e_wait_window_gone "$ABOUT_TITLE"
+
+    e2e_stop_process "$E2E_PROGRAM_PID"
+    E2E_PROGRAM_PID=
+}
+
+PROGRAM=$1
+e2e_start_display
+names=()
+for points in "${SIZES[@]}"; do
+    capture_size "$points"
+    names+=("font-$points")
+done
+"$LOOK_PYTHON" "$(dirname "$0")/desktop_fonts.py" "$E2E_TMP" "${names[@]}" ||
+    e2e_fail "a window changes with the desktop font, or a tooltip does not"
