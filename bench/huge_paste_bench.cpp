@@ -1,5 +1,6 @@
 // The cost of a huge paste into a component box, phase by phase: fetching
-// the text from the clipboard, the box's paste, and the focus leaving the
+// the text from the clipboard whole as the toolkit does, and only the part a
+// box holds as the boxes do, the paste by Ctrl+V, and the focus leaving the
 // box; then what stays in use. Prints each phase's time and its peak memory
 // above the memory in use when it began.
 //
@@ -26,6 +27,7 @@
 
 #include <malloc.h>
 
+#include "ui/bounded_paste.h"
 #include "ui/huewright_application.h"
 #include "ui/main_window_start.h"
 
@@ -116,13 +118,17 @@ int main(int argc, char** argv) {
 
     QLineEdit& box = *window->txtBGRed;
     box.setFocus(Qt::TabFocusReason);
-    Measure("clipboard fetch alone", [&clipboard] {
+    Measure("the toolkit's whole text", [&clipboard] {
         const QString text = clipboard.text();
         std::printf("  (fetched %lld characters)\n", static_cast<long long>(text.size()));
     });
-    Measure("paste into txtBGRed", [&box] {
+    Measure("the part a box holds", [&box] {
+        const QString text = huewright::BoundedPaste::Text(QClipboard::Clipboard, box.maxLength());
+        std::printf("  (fetched %lld characters)\n", static_cast<long long>(text.size()));
+    });
+    Measure("Ctrl+V in txtBGRed", [&box] {
         box.selectAll();
-        box.paste();
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
     });
     std::printf("  (the box holds %lld characters)\n", static_cast<long long>(box.text().size()));

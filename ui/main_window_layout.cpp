@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bounded_paste.h"
 #include "fixed_font.h"
 #include "twips.h"
 #include "window_palette.h"
@@ -274,6 +275,7 @@ QWidget* CreateWidget(const ControlRow& row, QWidget& container, QCompleter& len
         // the same way when it is first needed.
         auto* field = new QLineEdit(list);
         field->setCompleter(&lentCompleter);
+        BoundedPaste::Install(*field);
         list->setLineEdit(field);
         list->setInsertPolicy(QComboBox::NoInsert);
         // Typed text selects no entry, so an inline completion would show
@@ -307,6 +309,7 @@ QWidget* CreateWidget(const ControlRow& row, QWidget& container, QCompleter& len
         // The lists' fields' limit, Qt's default: a paste beyond it is cut,
         // and however long the paste, the window answers at once.
         box->setMaxLength(32767);
+        BoundedPaste::Install(*box);
         return box;
     }
     }

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 #include "ui/frm_main.h"
@@ -63,6 +64,34 @@ private slots:
         QTest::keyClicks(window.txtTEXTGreen, QStringLiteral("\b\b\b16"));
         QTest::keyClick(window.txtTEXTGreen, Qt::Key_Tab);
         QCOMPARE(window.lblTEXT1->text(), code.left(2) + QStringLiteral("10") + code.right(2));
+    }
+
+    // The context menu's Paste goes the same bounded way as the keys.
+    void contextMenuPasteIsCut() {
+        FrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QGuiApplication::clipboard()->setText(QString(40000, u'7'));
+        QLineEdit& box = *window.txtBGGreen;
+        box.setFocus(Qt::TabFocusReason);
+        box.selectAll();
+
+        QContextMenuEvent request(QContextMenuEvent::Mouse, box.rect().center(),
+                                  box.mapToGlobal(box.rect().center()));
+        QApplication::sendEvent(&box, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QStringLiteral("&Paste"))) {
+                paste = action;
+            }
+        }
+        QVERIFY(paste != nullptr);
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
+        menu->close();
+        QCOMPARE(box.text(), QString(32767, u'7'));
     }
 };
 

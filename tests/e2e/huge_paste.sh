@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Pastes far larger than a box holds, from another program, as a user makes
+# them: 50 MiB of digits on the clipboard by Ctrl+V and by the context menu,
+# and a long non-ASCII text on the X11 selection by the middle button. Each
+# box keeps its first 32767 characters, cut on a character's edge; the
+# program's peak memory stays far below the paste's size; the other program
+# still serves its text whole afterwards (the transfer ran to its end); and
+# the window goes on answering, with the right code.
+#   huge_paste.sh PROGRAM
+source "$(dirname "$0")/xvfb_session.sh"
+
+TXT_TEXT_GREEN=(4320 720 495 375)
+
+offered() {
+    timeout 5 xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1
+}
+
+# Offers the file on SELECTION through xclip, which stays to serve it.
+offer_file() {
+    xclip -quiet -selection "$1" -i "$2" >/dev/null 2>&1 &
+    E2E_HELPER_PIDS+=($!)
+    e2e_poll 5 offered "$1" || e2e_fail "xclip did not take the $1 selection"
+}
+
+# xclip serves one transfer at a time, and a long one can still be going to
+# the program when the test asks; each try gets ten seconds.
+serves_whole() {
+    timeout 10 xclip -o -selection "$1" >"$E2E_TMP/served" 2>/dev/null && cmp -s "$E2E_TMP/served" "$2"
+}
+
+peak_mib() {
+    echo $(($(awk '/^VmHWM:/ {print $2}' "/proc/$E2E_PROGRAM_PID/status") / 1024))
+}
+
+e2e_start_huewright "$1"
+
+head -c $((50 * 1024 * 1024)) /dev/zero | tr '\0' '7' >"$E2E_TMP/digits"
+offer_file clipboard "$E2E_TMP/digits"
+e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
+e2e_keys "$MAIN_WID" ctrl+a ctrl+v Tab
+# Into the next box through its context menu, by Paste's access key: had it
+# pasted nothing, the emptied box would get its 0 back.
+x=$(e2e_half_twips_to_pixels $((2 * TXT_TEXT_GREEN[0] + TXT_TEXT_GREEN[2])))
+y=$(($(e2e_half_twips_to_pixels $((2 * TXT_TEXT_GREEN[1] + TXT_TEXT_GREEN[3]))) + E2E_MEASURED_TOP))
+e2e_keys "$MAIN_WID" ctrl+a BackSpace
+timeout 5 xdotool mousemove --window "$MAIN_WID" "$x" "$y" click 3 || e2e_fail "no right click"
+e2e_wait_program_windows 2
+e2e_press p
+e2e_keys "$MAIN_WID" Tab
+peak=$(peak_mib)
+((peak < 100)) || e2e_fail "the program's peak memory reached $peak MiB with two 50 MiB pastes"
+e2e_poll 15 serves_whole clipboard "$E2E_TMP/digits" || e2e_fail "xclip no longer serves its 50 MiB whole"
+e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_expect_clipboard "$(e2e_tag FFFFFF FFFF00)"
+
+# 40000 euro signs of three bytes each on PRIMARY, into an emptied box.
+for ((i = 0; i < 40000; i++)); do printf '€'; done >"$E2E_TMP/euros"
+head -c $((32767 * 3)) "$E2E_TMP/euros" >"$E2E_TMP/kept"
+# Selecting the box's text puts it on PRIMARY, so the box is emptied first.
+e2e_click "$MAIN_WID" "${TXT_TEXT_GREEN[@]}"
+e2e_keys "$MAIN_WID" ctrl+a BackSpace
+offer_file primary "$E2E_TMP/euros"
+timeout 5 xdotool mousemove --window "$MAIN_WID" "$x" "$y" click 2 || e2e_fail "no middle click"
+# The paste left the transfer whole: xclip still serves all of its text.
+e2e_poll 15 serves_whole primary "$E2E_TMP/euros" || e2e_fail "xclip no longer serves its whole text on PRIMARY"
+e2e_keys "$MAIN_WID" ctrl+a ctrl+c
+cp "$E2E_TMP/kept" "$E2E_TMP/expected"
+e2e_poll 3 e2e_selection_is clipboard ||
+    e2e_fail "the box does not hold the first 32767 euro signs: $(wc -c <"$E2E_TMP/selection") bytes"
+
+# The euro signs are no number: leaving the box gives back its 255, and a
+# typed value still counts.
+e2e_keys "$MAIN_WID" Tab shift+Tab ctrl+a 1 6 Tab
+e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_expect_clipboard "$(e2e_tag FFFFFF FF1000)"
