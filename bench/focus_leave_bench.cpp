@@ -17,12 +17,14 @@ void LeaveTypedBox(benchmark::State& state) {
         state.SkipWithError("the window did not become active");
         return;
     }
+    auto* typed = window.findChild<QLineEdit*>(QStringLiteral("txtBGRed"));
+    auto* next = window.findChild<QLineEdit*>(QStringLiteral("txtBGGreen"));
     int value = 0;
     for (auto _ : state) {
-        window.txtBGRed->setFocus(Qt::TabFocusReason);
-        window.txtBGRed->setText(QString::number(value));
+        typed->setFocus(Qt::TabFocusReason);
+        typed->setText(QString::number(value));
         value = (value + 1) % 256;
-        window.txtBGGreen->setFocus(Qt::TabFocusReason);
+        next->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();  // the repaint of the preview
     }
 }

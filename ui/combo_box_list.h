@@ -30,7 +30,8 @@ public:
 private:
     // Appended entries reach the box together, at the next selection or
     // reading of the list: one insertion updates the box's model and popup
-    // view once for a whole fill rather than once per entry.
+    // view once for a whole fill rather than once per entry (startup_tuning.h
+    // has what it saves). Reading is const, hence the mutable list.
     void InsertPending() const;
 
     QComboBox& combo;

@@ -19,10 +19,8 @@
 // and Enter handling, which the window does itself so that Enter in an
 // editable list reaches the default button too.
 
-#include <QHash>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -32,16 +30,12 @@
 #include "core/colour_set.h"
 #include "focus_leave_filter.h"
 #include "help_layer.h"
+#include "main_window_layout.h"
 #include "system_clipboard.h"
 
 class QAction;
-class QComboBox;
 class QEvent;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QMenuBar;
-class QPushButton;
 
 namespace huewright {
 
@@ -64,76 +58,12 @@ public:
                            std::string_view text) override;
     void PaintPreview(BodyAttribute attribute, std::int32_t packedColour) override;
 
-    // The controls, in creation order.
-    QGroupBox* Frame1;
-    QComboBox* NSVLINKCOLORSCombo;
-    QComboBox* NSALINKCOLORSCombo;
-    QComboBox* NSLINKCOLORSCombo;
-    QComboBox* NSTEXTCOLORSCombo;
-    QComboBox* NSCOLORSCombo;
-    QGroupBox* frameATT;
-    QLabel* lblVLINK1;
-    QLabel* lblALINK1;
-    QLabel* lblLINK1;
-    QLabel* lblTEXT1;
-    QLabel* lblBGCOLOR1;
-    QLabel* lblBGCOLOR;
-    QLabel* lblTEXT;
-    QLabel* lblLINK;
-    QLabel* lblALINK;
-    QLabel* lblVLINK;
-    QPushButton* cmdDefault;
-    QPushButton* cmdCopy;
-    QGroupBox* frameBlue;
-    QLineEdit* txtVLINKBlue;
-    QLineEdit* txtALINKBlue;
-    QLineEdit* txtLINKBlue;
-    QLineEdit* txtTEXTBlue;
-    QLineEdit* txtBGBlue;
-    QGroupBox* frameGreen;
-    QLineEdit* txtVLINKGreen;
-    QLineEdit* txtALINKGreen;
-    QLineEdit* txtLINKGreen;
-    QLineEdit* txtTEXTGreen;
-    QLineEdit* txtBGGreen;
-    QGroupBox* frameRed;
-    QLineEdit* txtVLINKRed;
-    QLineEdit* txtALINKRed;
-    QLineEdit* txtLINKRed;
-    QLineEdit* txtTEXTRed;
-    QLineEdit* txtBGRed;
-    QPushButton* cmdQuit;
-    QLabel* lblExampleText7;
-    QLabel* lblExampleText6;
-    QLabel* lblExampleVlink;
-    QLabel* lblExampleAlink;
-    QLabel* lblExampleText5;
-    QLabel* lblExampleText4;
-    QLabel* lblExampleText3;
-    QLabel* lblExampleLink;
-    QLabel* lblExampleText2;
-    QLabel* lblExampleText;
-    QWidget* Line4;
-    QWidget* Line3;
-    QWidget* Line2;
-    QWidget* Line1;
-    QAction* mnuAbout;
-
 protected:
     // Enter in a box or list activates the default button.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QMenuBar* bar = nullptr;
-    QWidget* client = nullptr;
-    struct AttributeControls {
-        std::array<QLineEdit*, 3> boxes;  // red, green, blue
-        QComboBox* list;
-        QLabel* valueLabel;
-    };
-
-    void BindControls(const QWidget& client);
-    void WireControls();
+    void WireControls(QAction& aboutItem);
     void StartUp();
 
     void LeaveBox(BodyAttribute attribute, ColourComponent component);
@@ -144,20 +74,13 @@ private:
     void Quit();
     void OpenHelp();
     void ShowContrast(BodyAttribute painted);
-    QLabel& LinkLabel(BodyAttribute attribute) const;
 
-    const AttributeControls& Controls(BodyAttribute attribute) const {
-        return attributeControls[Index(attribute)];
-    }
-
+    QMenuBar* bar = nullptr;
+    QWidget* client = nullptr;
+    MainWindowControls controls;
     std::unique_ptr<HelpLayer> help;
     SystemClipboard clipboard;
     ColourSet colours{*this};
-    std::array<AttributeControls, 5> attributeControls{};
-    std::array<QLabel*, 10> previewLabels{};  // the order BGCOLOR paints them in
-    std::array<QLabel*, 7> plainTextLabels{};
-    std::array<QLabel*, 3> linkLabels{};  // LINK, ALINK, VLINK
-    QHash<const QWidget*, int> helpContexts;
     // Last, so that it is gone before the controls it watches are destroyed
     // and lose the focus.
     FocusLeaveFilter focusLeave;

@@ -4,10 +4,9 @@
 #include <QGuiApplication>
 #include <QString>
 
-#include <malloc.h>
-
 #include "compositor_window_sizes.h"
 #include "pictures.h"
+#include "startup_tuning.h"
 #include "window_style.h"
 #include "x11_window_class.h"
 
@@ -16,9 +15,7 @@ namespace huewright {
 namespace detail {
 
 BeforeToolkit::BeforeToolkit() {
-    // One heap for every thread: the font preload and the toolkit's X event
-    // reader would each get an arena of their own for a few small blocks.
-    mallopt(M_ARENA_MAX, 1);
+    UseOneMallocArena();
     // Only the application name: a display name would be appended to every
     // window caption on X11.
     QCoreApplication::setApplicationName(QStringLiteral("HUEWRT"));

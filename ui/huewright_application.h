@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "font_configuration.h"
+#include "startup_tuning.h"
 
 namespace huewright {
 

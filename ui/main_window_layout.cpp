@@ -7,14 +7,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
-#include <QStringListModel>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "bounded_paste.h"
 #include "fixed_font.h"
+#include "startup_tuning.h"
 #include "twips.h"
 #include "window_palette.h"
 
@@ -38,59 +39,81 @@ constexpr ControlSettings PreviewLink(std::string_view textColour) {
             .font = ControlFont::PreviewUnderlined};
 }
 
+using enum BodyAttribute;
+using enum ColourComponent;
+using enum ButtonCommand;
+
+constexpr ControlUse Edits(BodyAttribute attribute, ColourComponent component) {
+    return {.purpose = ControlPurpose::ComponentBox, .attribute = attribute, .component = component};
+}
+constexpr ControlUse NamesOf(BodyAttribute attribute) {
+    return {.purpose = ControlPurpose::NamedColourList, .attribute = attribute};
+}
+constexpr ControlUse CodeOf(BodyAttribute attribute) {
+    return {.purpose = ControlPurpose::CodeLabel, .attribute = attribute};
+}
+constexpr ControlUse LinkSampleOf(BodyAttribute attribute) {
+    return {.purpose = ControlPurpose::LinkSample, .attribute = attribute};
+}
+constexpr ControlUse Gives(ButtonCommand command) {
+    return {.purpose = ControlPurpose::Command, .command = command};
+}
+constexpr ControlUse kTextSample{.purpose = ControlPurpose::TextSample};
+constexpr ControlUse kLayoutOnly{};
+
 }  // namespace
 
 // clang-format off
 const std::array<ControlRow, 48> kMainWindowControls{{
-    // name                  kind    container     left   top  width height  caption                                   settings                                  tab
-    {"Frame1",               Frame,  "",           5880,    0, 2055, 2655, "Colour Names",                           {},                                        42},
-    {"NSVLINKCOLORSCombo",   List,   "Frame1",      120, 2160, 1815,  315, "",                                       kList,                                     47},
-    {"NSALINKCOLORSCombo",   List,   "Frame1",      120, 1680, 1815,  315, "",                                       kList,                                     46},
-    {"NSLINKCOLORSCombo",    List,   "Frame1",      120, 1200, 1815,  315, "",                                       kList,                                     45},
-    {"NSTEXTCOLORSCombo",    List,   "Frame1",      120,  720, 1815,  300, "",                                       kList,                                     44},
-    {"NSCOLORSCombo",        List,   "Frame1",      120,  240, 1815,  315, "",                                       {.textColour = "#000000", .helpContext = 1}, 43},
-    {"frameATT",             Frame,  "",            120,    0, 3135, 2655, "<BODY ...> Attributes",                  {},                                        26},
-    {"lblVLINK1",            Label,  "frameATT",   2160, 2160,  735,  375, "",                                       kValueLabel,                               41},
-    {"lblALINK1",            Label,  "frameATT",   2160, 1680,  735,  375, "",                                       kValueLabel,                               40},
-    {"lblLINK1",             Label,  "frameATT",   2160, 1200,  735,  375, "",                                       kValueLabel,                               39},
-    {"lblTEXT1",             Label,  "frameATT",   2160,  720,  735,  375, "",                                       kValueLabel,                               38},
-    {"lblBGCOLOR1",          Label,  "frameATT",   2160,  240,  735,  375, "",                                       kValueLabel,                               37},
-    {"lblBGCOLOR",           Label,  "frameATT",    120,  360, 1935,  255, "Background (BGCOLOR) : ",                kCaptionLabel,                             25},
-    {"lblTEXT",              Label,  "frameATT",    720,  840, 1335,  255, "Text (TEXT) : ",                         kCaptionLabel,                             24},
-    {"lblLINK",              Label,  "frameATT",    600, 1320, 1455,  255, "Link Text (LINK) : ",                    kCaptionLabel,                             23},
-    {"lblALINK",             Label,  "frameATT",    360, 1800, 1695,  255, "Active Link (ALINK) : ",                 kCaptionLabel,                             22},
-    {"lblVLINK",             Label,  "frameATT",    360, 2280, 1695,  255, "Visited Link (VLINK) : ",                kCaptionLabel,                             21},
-    {"cmdDefault",           Button, "",            480, 3360, 1335,  495, "Reset &Defaults",                        {},                                        16},
-    {"cmdCopy",              Button, "",            480, 2760, 1335,  495, "&Copy Code",                             {.defaultButton = true},                   15},
-    {"frameBlue",            Frame,  "",           5040,    0,  735, 2655, "Blue",                                   {.textColour = "#0000FF"},                 18},
-    {"txtVLINKBlue",         Box,    "frameBlue",   120, 2160,  495,  375, "",                                       kWhiteBox,                                 14},
-    {"txtALINKBlue",         Box,    "frameBlue",   120, 1680,  495,  375, "",                                       kWhiteBox,                                 11},
-    {"txtLINKBlue",          Box,    "frameBlue",   120, 1200,  495,  375, "",                                       kWhiteBox,                                  8},
-    {"txtTEXTBlue",          Box,    "frameBlue",   120,  720,  495,  375, "",                                       kWhiteBox,                                  5},
-    {"txtBGBlue",            Box,    "frameBlue",   120,  240,  495,  375, "",                                       kWhiteBox,                                  2},
-    {"frameGreen",           Frame,  "",           4200,    0,  735, 2655, "Green",                                  {.textColour = "#008000"},                 19},
-    {"txtVLINKGreen",        Box,    "frameGreen",  120, 2160,  495,  375, "",                                       kWhiteBox,                                 13},
-    {"txtALINKGreen",        Box,    "frameGreen",  120, 1680,  495,  375, "",                                       kWhiteBox,                                 10},
-    {"txtLINKGreen",         Box,    "frameGreen",  120, 1200,  495,  375, "",                                       kWhiteBox,                                  7},
-    {"txtTEXTGreen",         Box,    "frameGreen",  120,  720,  495,  375, "",                                       kWhiteBox,                                  4},
-    {"txtBGGreen",           Box,    "frameGreen",  120,  240,  495,  375, "",                                       kWhiteBox,                                  1},
-    {"frameRed",             Frame,  "",           3360,    0,  735, 2655, "Red",                                    {.textColour = "#FF0000"},                 20},
-    {"txtVLINKRed",          Box,    "frameRed",    120, 2160,  495,  375, "",                                       kWhiteBox,                                 12},
-    {"txtALINKRed",          Box,    "frameRed",    120, 1680,  495,  375, "",                                       kWhiteBox,                                  9},
-    {"txtLINKRed",           Box,    "frameRed",    120, 1200,  495,  375, "",                                       kDefaultBox,                                6},
-    {"txtTEXTRed",           Box,    "frameRed",    120,  720,  495,  375, "",                                       kDefaultBox,                                3},
-    {"txtBGRed",             Box,    "frameRed",    120,  240,  495,  375, "",                                       kDefaultBox,                                0},
-    {"cmdQuit",              Button, "",            480, 4080, 1335,  495, "&Quit",                                  {},                                        17},
-    {"lblExampleText7",      Label,  "",           3840, 4200, 1935,  375, " will be this colour",                   kPreviewText,                              27},
-    {"lblExampleText6",      Label,  "",           2280, 4200,  495,  375, " The",                                   kPreviewText,                              29},
-    {"lblExampleVlink",      Label,  "",           2760, 4200, 1095,  375, "Visited Link",                           PreviewLink("#400040"),                    28},
-    {"lblExampleAlink",      Label,  "",           2760, 3720, 1125,  495, "Active Link",                            PreviewLink("#FF0000"),                    31},
-    {"lblExampleText5",      Label,  "",           3885, 3720, 1890,  495, "will be this colour",                    kPreviewText,                              30},
-    {"lblExampleText4",      Label,  "",           2280, 3720,  495,  495, " The",                                   kPreviewText,                              32},
-    {"lblExampleText3",      Label,  "",           3720, 3240, 2055,  495, "will be this colour",                    kPreviewText,                              33},
-    {"lblExampleLink",       Label,  "",           2760, 3240,  975,  495, "Link Text",                              PreviewLink("#0000FF"),                    34},
-    {"lblExampleText2",      Label,  "",           2280, 3240,  495,  495, " The",                                   kPreviewText,                              35},
-    {"lblExampleText",       Label,  "",           2280, 2760, 3495,  495, " This is how the main text will look",   {.background = kSystemWindowBackground, .textColour = kSystemWindowText, .font = ControlFont::Preview}, 36},
+    // name                  kind    container     left   top  width height  caption                                   settings                                  tab  for
+    {"Frame1",               Frame,  "",           5880,    0, 2055, 2655, "Colour Names",                           {},                                        42, kLayoutOnly},
+    {"NSVLINKCOLORSCombo",   List,   "Frame1",      120, 2160, 1815,  315, "",                                       kList,                                     47, NamesOf(VLINK)},
+    {"NSALINKCOLORSCombo",   List,   "Frame1",      120, 1680, 1815,  315, "",                                       kList,                                     46, NamesOf(ALINK)},
+    {"NSLINKCOLORSCombo",    List,   "Frame1",      120, 1200, 1815,  315, "",                                       kList,                                     45, NamesOf(LINK)},
+    {"NSTEXTCOLORSCombo",    List,   "Frame1",      120,  720, 1815,  300, "",                                       kList,                                     44, NamesOf(TEXT)},
+    {"NSCOLORSCombo",        List,   "Frame1",      120,  240, 1815,  315, "",                                       {.textColour = "#000000", .helpContext = 1}, 43, NamesOf(BGCOLOR)},
+    {"frameATT",             Frame,  "",            120,    0, 3135, 2655, "<BODY ...> Attributes",                  {},                                        26, kLayoutOnly},
+    {"lblVLINK1",            Label,  "frameATT",   2160, 2160,  735,  375, "",                                       kValueLabel,                               41, CodeOf(VLINK)},
+    {"lblALINK1",            Label,  "frameATT",   2160, 1680,  735,  375, "",                                       kValueLabel,                               40, CodeOf(ALINK)},
+    {"lblLINK1",             Label,  "frameATT",   2160, 1200,  735,  375, "",                                       kValueLabel,                               39, CodeOf(LINK)},
+    {"lblTEXT1",             Label,  "frameATT",   2160,  720,  735,  375, "",                                       kValueLabel,                               38, CodeOf(TEXT)},
+    {"lblBGCOLOR1",          Label,  "frameATT",   2160,  240,  735,  375, "",                                       kValueLabel,                               37, CodeOf(BGCOLOR)},
+    {"lblBGCOLOR",           Label,  "frameATT",    120,  360, 1935,  255, "Background (BGCOLOR) : ",                kCaptionLabel,                             25, kLayoutOnly},
+    {"lblTEXT",              Label,  "frameATT",    720,  840, 1335,  255, "Text (TEXT) : ",                         kCaptionLabel,                             24, kLayoutOnly},
+    {"lblLINK",              Label,  "frameATT",    600, 1320, 1455,  255, "Link Text (LINK) : ",                    kCaptionLabel,                             23, kLayoutOnly},
+    {"lblALINK",             Label,  "frameATT",    360, 1800, 1695,  255, "Active Link (ALINK) : ",                 kCaptionLabel,                             22, kLayoutOnly},
+    {"lblVLINK",             Label,  "frameATT",    360, 2280, 1695,  255, "Visited Link (VLINK) : ",                kCaptionLabel,                             21, kLayoutOnly},
+    {"cmdDefault",           Button, "",            480, 3360, 1335,  495, "Reset &Defaults",                        {},                                        16, Gives(ResetDefaults)},
+    {"cmdCopy",              Button, "",            480, 2760, 1335,  495, "&Copy Code",                             {.defaultButton = true},                   15, Gives(CopyCode)},
+    {"frameBlue",            Frame,  "",           5040,    0,  735, 2655, "Blue",                                   {.textColour = "#0000FF"},                 18, kLayoutOnly},
+    {"txtVLINKBlue",         Box,    "frameBlue",   120, 2160,  495,  375, "",                                       kWhiteBox,                                 14, Edits(VLINK, Blue)},
+    {"txtALINKBlue",         Box,    "frameBlue",   120, 1680,  495,  375, "",                                       kWhiteBox,                                 11, Edits(ALINK, Blue)},
+    {"txtLINKBlue",          Box,    "frameBlue",   120, 1200,  495,  375, "",                                       kWhiteBox,                                  8, Edits(LINK, Blue)},
+    {"txtTEXTBlue",          Box,    "frameBlue",   120,  720,  495,  375, "",                                       kWhiteBox,                                  5, Edits(TEXT, Blue)},
+    {"txtBGBlue",            Box,    "frameBlue",   120,  240,  495,  375, "",                                       kWhiteBox,                                  2, Edits(BGCOLOR, Blue)},
+    {"frameGreen",           Frame,  "",           4200,    0,  735, 2655, "Green",                                  {.textColour = "#008000"},                 19, kLayoutOnly},
+    {"txtVLINKGreen",        Box,    "frameGreen",  120, 2160,  495,  375, "",                                       kWhiteBox,                                 13, Edits(VLINK, Green)},
+    {"txtALINKGreen",        Box,    "frameGreen",  120, 1680,  495,  375, "",                                       kWhiteBox,                                 10, Edits(ALINK, Green)},
+    {"txtLINKGreen",         Box,    "frameGreen",  120, 1200,  495,  375, "",                                       kWhiteBox,                                  7, Edits(LINK, Green)},
+    {"txtTEXTGreen",         Box,    "frameGreen",  120,  720,  495,  375, "",                                       kWhiteBox,                                  4, Edits(TEXT, Green)},
+    {"txtBGGreen",           Box,    "frameGreen",  120,  240,  495,  375, "",                                       kWhiteBox,                                  1, Edits(BGCOLOR, Green)},
+    {"frameRed",             Frame,  "",           3360,    0,  735, 2655, "Red",                                    {.textColour = "#FF0000"},                 20, kLayoutOnly},
+    {"txtVLINKRed",          Box,    "frameRed",    120, 2160,  495,  375, "",                                       kWhiteBox,                                 12, Edits(VLINK, Red)},
+    {"txtALINKRed",          Box,    "frameRed",    120, 1680,  495,  375, "",                                       kWhiteBox,                                  9, Edits(ALINK, Red)},
+    {"txtLINKRed",           Box,    "frameRed",    120, 1200,  495,  375, "",                                       kDefaultBox,                                6, Edits(LINK, Red)},
+    {"txtTEXTRed",           Box,    "frameRed",    120,  720,  495,  375, "",                                       kDefaultBox,                                3, Edits(TEXT, Red)},
+    {"txtBGRed",             Box,    "frameRed",    120,  240,  495,  375, "",                                       kDefaultBox,                                0, Edits(BGCOLOR, Red)},
+    {"cmdQuit",              Button, "",            480, 4080, 1335,  495, "&Quit",                                  {},                                        17, Gives(Quit)},
+    {"lblExampleText7",      Label,  "",           3840, 4200, 1935,  375, " will be this colour",                   kPreviewText,                              27, kTextSample},
+    {"lblExampleText6",      Label,  "",           2280, 4200,  495,  375, " The",                                   kPreviewText,                              29, kTextSample},
+    {"lblExampleVlink",      Label,  "",           2760, 4200, 1095,  375, "Visited Link",                           PreviewLink("#400040"),                    28, LinkSampleOf(VLINK)},
+    {"lblExampleAlink",      Label,  "",           2760, 3720, 1125,  495, "Active Link",                            PreviewLink("#FF0000"),                    31, LinkSampleOf(ALINK)},
+    {"lblExampleText5",      Label,  "",           3885, 3720, 1890,  495, "will be this colour",                    kPreviewText,                              30, kTextSample},
+    {"lblExampleText4",      Label,  "",           2280, 3720,  495,  495, " The",                                   kPreviewText,                              32, kTextSample},
+    {"lblExampleText3",      Label,  "",           3720, 3240, 2055,  495, "will be this colour",                    kPreviewText,                              33, kTextSample},
+    {"lblExampleLink",       Label,  "",           2760, 3240,  975,  495, "Link Text",                              PreviewLink("#0000FF"),                    34, LinkSampleOf(LINK)},
+    {"lblExampleText2",      Label,  "",           2280, 3240,  495,  495, " The",                                   kPreviewText,                              35, kTextSample},
+    {"lblExampleText",       Label,  "",           2280, 2760, 3495,  495, " This is how the main text will look",   {.background = kSystemWindowBackground, .textColour = kSystemWindowText, .font = ControlFont::Preview}, 36, kTextSample},
 }};
 
 const std::array<LineRow, 4> kMainWindowLines{{
@@ -101,44 +124,6 @@ const std::array<LineRow, 4> kMainWindowLines{{
     {"Line1", 2280, 2760, 5760, 2760},  // top
 }};
 
-const std::array<AccessibleNameRow, 35> kAccessibleNames{{
-    // control               name
-    {"txtBGRed",             "Background red"},
-    {"txtBGGreen",           "Background green"},
-    {"txtBGBlue",            "Background blue"},
-    {"txtTEXTRed",           "Text red"},
-    {"txtTEXTGreen",         "Text green"},
-    {"txtTEXTBlue",          "Text blue"},
-    {"txtLINKRed",           "Link text red"},
-    {"txtLINKGreen",         "Link text green"},
-    {"txtLINKBlue",          "Link text blue"},
-    {"txtALINKRed",          "Active link red"},
-    {"txtALINKGreen",        "Active link green"},
-    {"txtALINKBlue",         "Active link blue"},
-    {"txtVLINKRed",          "Visited link red"},
-    {"txtVLINKGreen",        "Visited link green"},
-    {"txtVLINKBlue",         "Visited link blue"},
-    {"NSCOLORSCombo",        "Background named colour"},
-    {"NSTEXTCOLORSCombo",    "Text named colour"},
-    {"NSLINKCOLORSCombo",    "Link text named colour"},
-    {"NSALINKCOLORSCombo",   "Active link named colour"},
-    {"NSVLINKCOLORSCombo",   "Visited link named colour"},
-    {"lblBGCOLOR1",          "Background code"},
-    {"lblTEXT1",             "Text code"},
-    {"lblLINK1",             "Link text code"},
-    {"lblALINK1",            "Active link code"},
-    {"lblVLINK1",            "Visited link code"},
-    {"lblExampleText",       "Main text sample"},
-    {"lblExampleText2",      "Main text sample"},
-    {"lblExampleText3",      "Main text sample"},
-    {"lblExampleText4",      "Main text sample"},
-    {"lblExampleText5",      "Main text sample"},
-    {"lblExampleText6",      "Main text sample"},
-    {"lblExampleText7",      "Main text sample"},
-    {"lblExampleLink",       "Link sample"},
-    {"lblExampleAlink",      "Active link sample"},
-    {"lblExampleVlink",      "Visited link sample"},
-}};
 // clang-format on
 
 namespace {
@@ -175,8 +160,8 @@ QFont PreviewFont(bool underlined) {
 //
 // Every stretch tried loads a face of its own, dearer than building a
 // control, so the search starts at the stretch the width scales to and steps
-// from there. Since a caption narrows with its face, it ends where a search
-// down from 98 would.
+// from there (startup_tuning.h has what it saves). Since a caption narrows
+// with its face, it ends where a search down from 98 would.
 void NarrowToFit(QLabel& label) {
     constexpr int kWidest = 98;
     constexpr int kNarrowest = 80;
@@ -257,26 +242,13 @@ void ApplyColours(QWidget& widget, const ControlRow& row) {
     widget.setPalette(palette);
 }
 
-// A list's field is handed over to its box with the completer lent here:
-// the box gives a field that has none a completer of its own, on the list's
-// model, which the list would only take away again.
 QWidget* CreateWidget(const ControlRow& row, QWidget& container, QCompleter& lentCompleter) {
     const QString caption = Text(row.caption);
     switch (row.kind) {
     case Frame:
         return new QGroupBox(caption, &container);
     case List: {
-        auto* list = new QComboBox(&container);
-        // The names as plain strings: five lists of 141 items each would
-        // otherwise hold an item object per entry.
-        list->setModel(new QStringListModel(list));
-        // Editable through its own field rather than setEditable(), which
-        // with this style also builds the drop-down at once; Qt builds it
-        // the same way when it is first needed.
-        auto* field = new QLineEdit(list);
-        field->setCompleter(&lentCompleter);
-        BoundedPaste::Install(*field);
-        list->setLineEdit(field);
+        QComboBox* list = NewEditableList(container, lentCompleter, &BoundedPaste::Install);
         list->setInsertPolicy(QComboBox::NoInsert);
         // Typed text selects no entry, so an inline completion would show
         // an entry's name that leaving the list does not apply.
@@ -353,29 +325,81 @@ void BuildLine(const LineRow& row, QWidget& client) {
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void NameForScreenReaders(QWidget& client) {
-    for (const AccessibleNameRow& row : kAccessibleNames) {
-        auto* control = client.findChild<QWidget*>(Text(row.control));
-        Q_ASSERT(control != nullptr);
-        control->setAccessibleName(Text(row.name));
+// What a screen reader calls a control whose caption does not say it: a box,
+// list or code label by its attribute as spoken, then what it holds of it
+// ("Background red", "Text named colour", "Link text code"); a preview label
+// by the colours it shows rather than by its fragment of text ("Main text
+// sample", "Active link sample"). Other controls are named by their captions.
+QString AccessibleName(const ControlUse& use) {
+    constexpr std::array<std::string_view, 5> kSpokenAttributes{
+        "Background", "Text", "Link text", "Active link", "Visited link"};
+    constexpr std::array<std::string_view, 3> kSpokenComponents{"red", "green", "blue"};
+    constexpr std::array<std::string_view, 5> kLinkSamples{
+        "", "", "Link sample", "Active link sample", "Visited link sample"};
+    const QString attribute = Text(kSpokenAttributes[Index(use.attribute)]);
+    switch (use.purpose) {
+    case ControlPurpose::ComponentBox:
+        return attribute + u' ' + Text(kSpokenComponents[Index(use.component)]);
+    case ControlPurpose::NamedColourList:
+        return attribute + QStringLiteral(" named colour");
+    case ControlPurpose::CodeLabel:
+        return attribute + QStringLiteral(" code");
+    case ControlPurpose::TextSample:
+        return QStringLiteral("Main text sample");
+    case ControlPurpose::LinkSample:
+        return Text(kLinkSamples[Index(use.attribute)]);
+    case ControlPurpose::Command:
+    case ControlPurpose::None:
+        break;
+    }
+    return {};
+}
+
+// Files the control under what its row says it is for, and names it for
+// screen readers where its caption does not.
+void Enlist(QWidget& widget, const ControlRow& row, MainWindowControls& controls) {
+    const ControlUse& use = row.use;
+    AttributeControls& attribute = controls.attributes[Index(use.attribute)];
+    switch (use.purpose) {
+    case ControlPurpose::ComponentBox:
+        attribute.boxes[Index(use.component)] = qobject_cast<QLineEdit*>(&widget);
+        break;
+    case ControlPurpose::NamedColourList:
+        attribute.list = qobject_cast<QComboBox*>(&widget);
+        break;
+    case ControlPurpose::CodeLabel:
+        attribute.codeLabel = qobject_cast<QLabel*>(&widget);
+        break;
+    case ControlPurpose::LinkSample:
+        attribute.linkSample = qobject_cast<QLabel*>(&widget);
+        break;
+    case ControlPurpose::TextSample:
+        controls.textSamples.append(qobject_cast<QLabel*>(&widget));
+        break;
+    case ControlPurpose::Command:
+        controls.buttons[static_cast<std::size_t>(use.command)] = qobject_cast<QPushButton*>(&widget);
+        break;
+    case ControlPurpose::None:
+        break;
+    }
+    if (row.settings.helpContext != 0) {
+        controls.helpContexts.insert(&widget, row.settings.helpContext);
+    }
+    if (const QString name = AccessibleName(use); !name.isEmpty()) {
+        widget.setAccessibleName(name);
         // The field is the part of the list being edited, and says whose it is.
-        if (auto* list = qobject_cast<QComboBox*>(control)) {
-            list->lineEdit()->setAccessibleName(Text(row.name));
+        if (auto* list = qobject_cast<QComboBox*>(&widget)) {
+            list->lineEdit()->setAccessibleName(name);
         }
     }
 }
 
-void ChainKeyboardOrder(QWidget& client) {
-    std::vector<const ControlRow*> rows;
-    for (const ControlRow& row : kMainWindowControls) {
-        if (row.kind == Box || row.kind == List || row.kind == Button) {
-            rows.push_back(&row);
-        }
-    }
-    std::ranges::sort(rows, {}, &ControlRow::tab);
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        QWidget::setTabOrder(client.findChild<QWidget*>(Text(rows[i - 1]->name)),
-                             client.findChild<QWidget*>(Text(rows[i]->name)));
+// Chains the keyboard order over the controls that take the focus, by their
+// rows' tab positions.
+void ChainKeyboardOrder(std::vector<std::pair<int, QWidget*>> stops) {
+    std::ranges::sort(stops, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        QWidget::setTabOrder(stops[i - 1].second, stops[i].second);
     }
 }
 
@@ -385,8 +409,10 @@ QFont MainWindowFont() {
     return FixedFont(Text(kWindowFontFamily), kWindowFontPoints);
 }
 
-void BuildMainWindowControls(QWidget& client) {
+MainWindowControls BuildMainWindowControls(QWidget& client) {
     QCompleter lentCompleter;
+    MainWindowControls controls;
+    std::vector<std::pair<int, QWidget*>> tabStops;
     for (const ControlRow& row : kMainWindowControls) {
         QWidget& container = Container(client, row.container);
         QWidget* widget = CreateWidget(row, container, lentCompleter);
@@ -394,12 +420,16 @@ void BuildMainWindowControls(QWidget& client) {
         widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height, &client));
         ApplyFont(*widget, row.settings.font);
         ApplyColours(*widget, row);
+        Enlist(*widget, row, controls);
+        if (row.kind == Box || row.kind == List || row.kind == Button) {
+            tabStops.emplace_back(row.tab, widget);
+        }
     }
     for (const LineRow& row : kMainWindowLines) {
         BuildLine(row, client);
     }
-    NameForScreenReaders(client);
-    ChainKeyboardOrder(client);
+    ChainKeyboardOrder(std::move(tabStops));
+    return controls;
 }
 
 }  // namespace huewright

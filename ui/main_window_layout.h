@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+
 #include <array>
 #include <string_view>
 
+#include "core/body_attribute.h"
+
+class QComboBox;
 class QFont;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace huewright {
@@ -33,6 +42,20 @@ struct ControlSettings {
     int helpContext = 0;  // 0: none, F1 falls back to the window's
 };
 
+// What a control does in the window, beyond how it looks: the box for one
+// component of an attribute, an attribute's list or code label, a part of the
+// preview, or a button's command. Frames and captions do nothing.
+enum class ControlPurpose { None, ComponentBox, NamedColourList, CodeLabel, TextSample, LinkSample, Command };
+
+enum class ButtonCommand { CopyCode, ResetDefaults, Quit };
+
+struct ControlUse {
+    ControlPurpose purpose = ControlPurpose::None;
+    BodyAttribute attribute = BodyAttribute::BGCOLOR;  // a box's, list's, code label's or link sample's
+    ColourComponent component = ColourComponent::Red;  // a box's
+    ButtonCommand command = ButtonCommand::CopyCode;   // a button's
+};
+
 struct ControlRow {
     std::string_view name;
     ControlKind kind;
@@ -44,6 +67,7 @@ struct ControlRow {
     std::string_view caption;
     ControlSettings settings;
     int tab;
+    ControlUse use;
 };
 
 // A 4-pixel grey line from (x1, y1) to (x2, y2), drawn above every control.
@@ -72,22 +96,37 @@ QFont MainWindowFont();
 extern const std::array<ControlRow, 48> kMainWindowControls;
 extern const std::array<LineRow, 4> kMainWindowLines;
 
-// What a screen reader calls a control whose caption does not say it: the
-// component boxes and lists, which have none, the value labels, whose
-// caption is the code they show, and the preview labels, named for the
-// colours they show rather than by their fragments of text. Buttons and the
-// menu item are named by their captions.
-struct AccessibleNameRow {
-    std::string_view control;
-    std::string_view name;
+// The controls the window works through, found by what their rows say they do.
+struct AttributeControls {
+    std::array<QLineEdit*, 3> boxes{};  // red, green, blue
+    QComboBox* list = nullptr;
+    QLabel* codeLabel = nullptr;
+    QLabel* linkSample = nullptr;  // LINK, ALINK and VLINK only
 };
 
-extern const std::array<AccessibleNameRow, 35> kAccessibleNames;
+struct MainWindowControls {
+    std::array<AttributeControls, 5> attributes{};
+    QList<QLabel*> textSamples;  // the preview's plain text, in the TEXT colour
+    std::array<QPushButton*, 3> buttons{};  // by ButtonCommand
+    QHash<const QWidget*, int> helpContexts;
+
+    const AttributeControls& operator[](BodyAttribute attribute) const {
+        return attributes[Index(attribute)];
+    }
+    QPushButton* operator[](ButtonCommand command) const {
+        return buttons[static_cast<std::size_t>(command)];
+    }
+};
 
 // Creates every control and line on the client area, in table order, each
-// with its row's name as objectName, gives the controls their accessible
-// names, and chains the keyboard order by tab position over the controls
-// that take the focus.
-void BuildMainWindowControls(QWidget& client);
+// with its row's name as objectName. A control whose caption does not say
+// what it is is given an accessible name from its purpose: the component
+// boxes and lists, which have none, the code labels, whose caption is the
+// code they show, and the preview labels, named for the colours they show
+// rather than by their fragments of text. Buttons and the menu item are
+// named by their captions.
+// The keyboard order is chained by tab position over the controls that take
+// the focus.
+MainWindowControls BuildMainWindowControls(QWidget& client);
 
 }  // namespace huewright

@@ -1,6 +1,7 @@
 // What a screen reader gets from the two windows through Qt's accessibility
 // interfaces, and the contrast readout of the preview labels.
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -109,7 +110,7 @@ void AccessibilityTest::everyFocusStopHasItsOwnName() {
     QHash<QString, QString> controlByName;
     QSet<QWidget*> visited;
     QWidget* const first = QApplication::focusWidget();
-    QCOMPARE(first, window->txtBGRed);
+    QCOMPARE(first, Find<QLineEdit>("txtBGRed"));
     do {
         QWidget* control = QApplication::focusWidget();
         QVERIFY(control != nullptr);
@@ -156,7 +157,7 @@ void AccessibilityTest::aboutMenuItemIsNamed() {
     QAccessibleInterface* bar = Accessible(window->menuBar());
     QAccessibleInterface* item = nullptr;
     for (int i = 0; i < bar->childCount(); ++i) {
-        if (bar->child(i)->object() == window->mnuAbout) {
+        if (bar->child(i)->object() == window->findChild<QAction*>(QStringLiteral("mnuAbout"))) {
             item = bar->child(i);
         }
     }

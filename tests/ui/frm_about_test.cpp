@@ -430,15 +430,16 @@ void FrmAboutTest::mnuAboutOpensItOverABlockedMainWindow() {
     FrmMain main;
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    main.txtBGRed->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), main.txtBGRed);
+    auto* box = main.findChild<QLineEdit*>(QStringLiteral("txtBGRed"));
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
     // Typed but not applied: opening the About window is not the focus
     // leaving the box, so the value label must not take it up.
     for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_1,
                               Qt::Key_6}) {
         QTest::keyClick(main.windowHandle(), key);
     }
-    QCOMPARE(main.txtBGRed->text(), QStringLiteral("16"));
+    QCOMPARE(box->text(), QStringLiteral("16"));
     const QStringList before = Showing(main);
 
     bool menuActionEnded = false;
@@ -447,7 +448,7 @@ void FrmAboutTest::mnuAboutOpensItOverABlockedMainWindow() {
     bool stayedOpen = false;
     bool closed = false;
     WithModalAbout([&] {
-                       main.mnuAbout->trigger();
+                       main.findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
                        menuActionEnded = true;
                    },
                    [&](FrmAbout& about) {
@@ -457,8 +458,8 @@ void FrmAboutTest::mnuAboutOpensItOverABlockedMainWindow() {
                        // A key and a click on Reset Defaults, both aimed at the
                        // main window; neither may reach it.
                        QTest::keyClick(main.windowHandle(), Qt::Key_7);
-                       const QPoint reset = main.cmdDefault->mapTo(
-                           &main, main.cmdDefault->rect().center());
+                       const auto* button = main.findChild<QPushButton*>(QStringLiteral("cmdDefault"));
+                       const QPoint reset = button->mapTo(&main, button->rect().center());
                        QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, reset);
                        QCoreApplication::processEvents();
                        whileOpen = Showing(main);

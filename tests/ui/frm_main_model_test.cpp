@@ -12,6 +12,7 @@
 // Sequence i runs with seed + i, so HUEWRIGHT_MODEL_SEED=<its seed>
 // HUEWRIGHT_MODEL_SEQUENCES=1 replays one sequence exactly.
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -367,6 +368,7 @@ private:
     Control* Find(std::string_view name) const {
         return window->findChild<Control*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
+    QAction& AboutItem() const { return *window->findChild<QAction*>(QStringLiteral("mnuAbout")); }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(window->windowHandle(), key, modifiers);
     }
@@ -414,20 +416,21 @@ std::optional<Mismatch> Driver::About(int opening, int closing) {
     bool closed = false;
     const auto open = [&] {
         switch (opening) {
-        case 0: window->mnuAbout->trigger(); break;
+        case 0: AboutItem().trigger(); break;
         case 1: Press(Qt::Key_A, Qt::AltModifier); break;
         default: {
             QMenuBar* bar = window->menuBar();
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->mnuAbout).center());
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(&AboutItem()).center());
             break;
         }
         }
     };
     const bool found = testing::WithModalAbout(open, [&](FrmAbout& about) {
         // Aimed at the main window, which takes no input meanwhile.
+        const auto* reset = Find<QPushButton>("cmdDefault");
         QTest::keyClick(window->windowHandle(), Qt::Key_7);
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                          window->cmdDefault->mapTo(window.get(), window->cmdDefault->rect().center()));
+                          reset->mapTo(window.get(), reset->rect().center()));
         QPointer<FrmAbout> guard = &about;
         switch (closing) {
         case 0: Click(*about.cmdOK); break;
