@@ -58,6 +58,8 @@ private slots:
 
     void runsAtTheRequestedDpi();
     void clientAreaKeepsItsProportions();
+    void controlsSitWhereDrawn_data();
+    void controlsSitWhereDrawn();
     void labelsShowTheirTextWhole();
     void valueLabelsShowAnyCodeWhole();
     void buttonsFramesAndBoxesShowTheirTextWhole();
@@ -100,6 +102,41 @@ void FrmMainDpiTest::runsAtTheRequestedDpi() {
 void FrmMainDpiTest::clientAreaKeepsItsProportions() {
     const QSize client = window->clientArea()->size();
     QCOMPARE(client, QSize(qRound(8055 * dpi / 1440), qRound(4800 * dpi / 1440)));
+}
+
+void FrmMainDpiTest::controlsSitWhereDrawn_data() {
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QRect>("at96");
+    QTest::addColumn<QRect>("at144");
+
+    // Written from the drawing, not from the layout table: where a control
+    // lies in twips (for the reader), and the pixels that gives at 96 and
+    // 144 DPI, the edges rounded half away from zero (at 144 DPI, 409.5
+    // becomes 410).
+    // clang-format off
+    QTest::newRow("txtBGRed")          << "frameRed" << QRect( 120,  240,  495,  375) << QRect(  8,  16,  33, 25) << QRect( 12,  24,  50, 38);
+    QTest::newRow("frameRed")          << ""         << QRect(3360,    0,  735, 2655) << QRect(224,   0,  49, 177) << QRect(336,   0,  74, 266);
+    QTest::newRow("NSTEXTCOLORSCombo") << "Frame1"   << QRect( 120,  720, 1815,  300) << QRect(  8,  48, 121, 20) << QRect( 12,  72, 182, 30);
+    QTest::newRow("lblBGCOLOR")        << "frameATT" << QRect( 120,  360, 1935,  255) << QRect(  8,  24, 129, 17) << QRect( 12,  36, 194, 26);
+    QTest::newRow("lblExampleText5")   << ""         << QRect(3885, 3720, 1890,  495) << QRect(259, 248, 126, 33) << QRect(389, 372, 189, 50);
+    QTest::newRow("cmdQuit")           << ""         << QRect( 480, 4080, 1335,  495) << QRect( 32, 272,  89, 33) << QRect( 48, 408, 134, 50);
+    // The top line, 60 twips thick, its square ends 30 twips beyond its ends.
+    QTest::newRow("Line1")             << ""         << QRect(2250, 2730, 3540,   60) << QRect(150, 182, 236,  4) << QRect(225, 273, 354,  6);
+    // clang-format on
+}
+
+void FrmMainDpiTest::controlsSitWhereDrawn() {
+    QFETCH(QString, container);
+    QFETCH(QRect, at96);
+    QFETCH(QRect, at144);
+    if (dpi != 96 && dpi != 144) {
+        QSKIP("pixels are written down for 96 and 144 DPI");
+    }
+    const auto* control = window->clientArea()->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget()->objectName(), container);
+    QCOMPARE(control->geometry(), dpi == 96 ? at96 : at144);
 }
 
 void FrmMainDpiTest::labelsShowTheirTextWhole() {

@@ -26,7 +26,6 @@
 #include "ui/combo_box_list.h"
 #include "ui/frm_main.h"
 #include "ui/help_layer.h"
-#include "ui/main_window_layout.h"
 
 using namespace huewright;
 
@@ -727,32 +726,27 @@ void FrmMainTest::geometryAt96Dpi() {
     QCOMPARE(client->y(), window->menuBar()->geometry().bottom() + 1);
     QCOMPARE(window->size(), QSize(537, 320 + client->y()));
 
-    // Every control, against its row: container, pixels, and creation order,
-    // which is also the stacking order of siblings.
-    QHash<QString, QStringList> createdIn;
-    for (const ControlRow& row : kMainWindowControls) {
-        const QString name = QString::fromLatin1(row.name);
-        QWidget* control = client->findChild<QWidget*>(name);
-        QVERIFY2(control != nullptr, row.name.data());
-        const QString container = row.container.empty() ? QString() : QString::fromLatin1(row.container);
-        QCOMPARE(control->parentWidget()->objectName(), container);
-        QCOMPARE(control->geometry(),
-                 QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15));
-        createdIn[container] << name;
-    }
-    for (const LineRow& row : kMainWindowLines) {
-        createdIn[QString()] << QString::fromLatin1(row.name);
-    }
-    for (auto it = createdIn.cbegin(); it != createdIn.cend(); ++it) {
-        QWidget* container = it.key().isEmpty() ? client : client->findChild<QWidget*>(it.key());
+    // Each frame's controls, bottom row first as the drawing stacks them;
+    // frm_main_dpi_test checks where controls lie.
+    const QList<std::pair<const char*, QStringList>> frames{
+        {"Frame1", {"NSVLINKCOLORSCombo", "NSALINKCOLORSCombo", "NSLINKCOLORSCombo", "NSTEXTCOLORSCombo", "NSCOLORSCombo"}},
+        {"frameATT", {"lblVLINK1", "lblALINK1", "lblLINK1", "lblTEXT1", "lblBGCOLOR1", "lblBGCOLOR", "lblTEXT", "lblLINK", "lblALINK", "lblVLINK"}},
+        {"frameRed", {"txtVLINKRed", "txtALINKRed", "txtLINKRed", "txtTEXTRed", "txtBGRed"}},
+        {"frameGreen", {"txtVLINKGreen", "txtALINKGreen", "txtLINKGreen", "txtTEXTGreen", "txtBGGreen"}},
+        {"frameBlue", {"txtVLINKBlue", "txtALINKBlue", "txtLINKBlue", "txtTEXTBlue", "txtBGBlue"}},
+    };
+    for (const auto& [frame, expected] : frames) {
         QStringList children;
-        for (QObject* child : container->children()) {
+        for (QObject* child : Find<QGroupBox>(frame)->children()) {
             if (child->isWidgetType() && !child->objectName().isEmpty()) {
                 children << child->objectName();
             }
         }
-        QCOMPARE(children, it.value());
+        QCOMPARE(children, expected);
     }
+    // The lines lie above the preview's labels.
+    const QObjectList& onClient = client->children();
+    QVERIFY(onClient.indexOf(Find<QWidget>("Line1")) > onClient.indexOf(Find<QLabel>("lblExampleText")));
 
     // What the layout is drawn to do, independent of any one row.
     for (const char* caption : {"lblBGCOLOR", "lblTEXT", "lblLINK", "lblALINK", "lblVLINK"}) {
