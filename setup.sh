@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Sets a Debian 12 machine up for Huewright and builds it.
 #
-#   ./setup.sh        install what is missing, then build
+#   ./setup.sh        install what building and running need, then build the program
 #   ./setup.sh run    ... and start Huewright
-#   ./setup.sh test   ... and run every test (the command CI runs)
+#   ./setup.sh test   install the test tools too, build everything, run every test
+#                     (the command CI runs)
 set -euo pipefail
 
-packages=(
+# What building and running the program needs.
+run_packages=(
     cmake ninja-build g++ pkg-config     # the build
     qt6-base-dev fonts-liberation2       # the windows, the preview font
     qt6-wayland wl-clipboard             # running on Wayland; wl-copy keeps the tag after Quit
+    libxcb1-dev libwayland-dev           # the display check, the frame, the keeper and the compositor's clipboard
+                                         # (libxcb, libwayland-client); also a selection's owner in tests,
+                                         # and bench/'s map timing
+)
+
+# What the tests and benchmarks need besides.
+test_packages=(
     libgtest-dev                         # core tests
     clang libclang-rt-14-dev             # the fuzz target
     xvfb xauth xdotool xclip x11-utils   # end-to-end tests on a virtual display
@@ -17,7 +26,6 @@ packages=(
     dpkg-dev file                        # the Debian package: dpkg-shlibdeps, and CPack's check of binaries
     lintian man-db                       # ... Debian's checker of the package, and man for the manual page
     parcellite xfce4-clipman dbus-daemon # clipboard managers the clipboard keeper is tested with
-    libxcb1-dev libwayland-dev           # the display check, the frame and the compositor's clipboard (libxcb, libwayland-client); a selection's owner in tests
     libbenchmark-dev                     # bench/: the focus-leave benchmark
     at-spi2-core python3-pyatspi         # the AT-SPI tests: accessibility bus, a screen reader's view
     qt6-gtk-platformtheme                # screenshot tests: the GTK 3 platform theme, dark and with desktop fonts,
@@ -58,16 +66,18 @@ configure_and_build() {
 
 cd "$(dirname "$0")"
 
-install_missing "${packages[@]}"
-configure_and_build default
-
 case "${1:-}" in
-"")
-    ;;
-run)
-    exec build/default/app/huewright
+"" | run)
+    install_missing "${run_packages[@]}"
+    # Without the tests, which need the test tools.
+    configure_and_build default -DBUILD_TESTING=OFF
+    if [ "${1:-}" = run ]; then
+        exec build/default/app/huewright
+    fi
     ;;
 test)
+    install_missing "${run_packages[@]}" "${test_packages[@]}"
+    configure_and_build default -DBUILD_TESTING=ON
     ctest --preset default
     configure_and_build sanitize
     ctest --preset sanitize
