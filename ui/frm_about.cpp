@@ -36,25 +36,33 @@ constexpr double kTitleFontPoints = 13.5;
 constexpr int kClientWidth = 4230;
 constexpr int kClientHeight = 2730;
 
-struct LabelRow {
-    QLabel* FrmAbout::*member;
+enum class AboutKind { Picture, Button, Label };
+
+// How a row's control looks beyond its kind: the title's font, and the grey
+// ground behind it where it must cover what lies beneath.
+enum class AboutLook { Plain, Title, TitleOnGround };
+
+struct AboutRow {
     const char* name;
+    AboutKind kind;
     int left, top, width, height;
     const char* caption;
-    bool titleFont;
-    bool groundBackground;
+    AboutLook look;
 };
 
-// In creation order; each label lies above the ones before it.
-constexpr std::array<LabelRow, 5> kLabels{{
-    {&FrmAbout::Label5, "Label5", 2040, 600, 1935, 375, "Huewright v1.0", true, false},
-    {&FrmAbout::Label4, "Label4", 480, 1680, 3255, 255, "Copyright (C) 2026 Huewright", false, false},
-    {&FrmAbout::Label3, "Label3", 240, 1320, 3855, 255, "Written by the Huewright developers", false,
-     false},
-    {&FrmAbout::Label2, "Label2", 240, 1080, 3855, 255, "Developed for use with the Tagora only",
-     false, false},
-    {&FrmAbout::Label1, "Label1", 2040, 240, 1935, 375, "The", true, true},
+// In creation order; each control lies above the ones before it.
+// clang-format off
+constexpr std::array<AboutRow, 7> kAboutControls{{
+    // name       kind                  left   top  width height  caption                                    look
+    {"Picture1", AboutKind::Picture,    480,  240, 1470,  735, "",                                          AboutLook::Plain},
+    {"cmdOK",    AboutKind::Button,    1560, 2040, 1215,  495, "&OK",                                       AboutLook::Plain},
+    {"Label5",   AboutKind::Label,     2040,  600, 1935,  375, "Huewright v1.0",                            AboutLook::Title},
+    {"Label4",   AboutKind::Label,      480, 1680, 3255,  255, "Copyright (C) 2026 Huewright",              AboutLook::Plain},
+    {"Label3",   AboutKind::Label,      240, 1320, 3855,  255, "Written by the Huewright developers",       AboutLook::Plain},
+    {"Label2",   AboutKind::Label,      240, 1080, 3855,  255, "Developed for use with the Tagora only",    AboutLook::Plain},
+    {"Label1",   AboutKind::Label,     2040,  240, 1935,  375, "The",                                       AboutLook::TitleOnGround},
 }};
+// clang-format on
 
 QFont TitleFont() {
     // MS Sans Serif is a Windows face. Where it is missing, Liberation Sans is
@@ -95,42 +103,50 @@ FrmAbout::FrmAbout(QWidget* owner)
     FillWithGround(*this);
     setFixedSize(TwipsToPixels(kClientWidth, this), TwipsToPixels(kClientHeight, this));
 
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(TwipsRect(480, 240, 1470, 735, this));
-    Picture1->setPixmap(WordmarkPixmap());
-    Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture1->setFocusPolicy(Qt::StrongFocus);
-    // It takes the focus, so a screen reader needs something to say for it.
-    Picture1->setAccessibleName(QStringLiteral("Tagora wordmark"));
-    FillWithGround(*Picture1);
-
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(TwipsRect(1560, 2040, 1215, 495, this));
-    // Neither default nor auto-default: a dialog that has no default button
-    // makes its first auto-default button the default when it is shown, and
-    // Enter would then press OK from anywhere. keyPressEvent gives Enter to
-    // the focused button instead.
-    cmdOK->setAutoDefault(false);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-
-    for (const LabelRow& row : kLabels) {
-        auto* label = new QLabel(QString::fromLatin1(row.caption), this);
-        label->setObjectName(QString::fromLatin1(row.name));
-        label->setGeometry(TwipsRect(row.left, row.top, row.width, row.height, this));
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        if (row.titleFont) {
-            label->setFont(TitleFont());
+    QLabel* picture = nullptr;
+    QPushButton* ok = nullptr;
+    for (const AboutRow& row : kAboutControls) {
+        QWidget* control = nullptr;
+        switch (row.kind) {
+        case AboutKind::Picture:
+            picture = new QLabel(this);
+            picture->setPixmap(WordmarkPixmap());
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            picture->setFocusPolicy(Qt::StrongFocus);
+            // It takes the focus, so a screen reader needs something to say for it.
+            picture->setAccessibleName(QStringLiteral("Tagora wordmark"));
+            FillWithGround(*picture);
+            control = picture;
+            break;
+        case AboutKind::Button:
+            ok = new QPushButton(QString::fromLatin1(row.caption), this);
+            // Neither default nor auto-default: a dialog that has no default
+            // button makes its first auto-default button the default when it
+            // is shown, and Enter would then press OK from anywhere.
+            // keyPressEvent gives Enter to the focused button instead.
+            ok->setAutoDefault(false);
+            connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+            control = ok;
+            break;
+        case AboutKind::Label: {
+            auto* label = new QLabel(QString::fromLatin1(row.caption), this);
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            if (row.look != AboutLook::Plain) {
+                label->setFont(TitleFont());
+            }
+            if (row.look == AboutLook::TitleOnGround) {
+                FillWithGround(*label);
+            }
+            control = label;
+            break;
         }
-        if (row.groundBackground) {
-            FillWithGround(*label);
         }
-        this->*row.member = label;
+        control->setObjectName(QString::fromLatin1(row.name));
+        control->setGeometry(TwipsRect(row.left, row.top, row.width, row.height, this));
     }
 
-    setTabOrder(cmdOK, Picture1);
-    cmdOK->setFocus(Qt::OtherFocusReason);
+    setTabOrder(ok, picture);
+    ok->setFocus(Qt::OtherFocusReason);
 
     // The outer frame's size is known only once the platform window exists.
     winId();

@@ -3,8 +3,6 @@
 #include <QDialog>
 
 class QKeyEvent;
-class QLabel;
-class QPushButton;
 class QWidget;
 
 namespace huewright {
@@ -14,21 +12,13 @@ namespace huewright {
 void ShowAboutWindow(QWidget* owner);
 
 // The About window, frmAbout. Constructing it is its load: the controls are
-// created in their fixed order and the window centres itself, all before it
-// is first shown. It keeps no state; ShowAboutWindow makes a new one each time.
+// created from its table in their fixed order, each with its row's name as
+// objectName, and the window centres itself, all before it is first shown. It keeps no state; ShowAboutWindow makes a new one each time.
 class FrmAbout : public QDialog {
     Q_OBJECT
 
 public:
     explicit FrmAbout(QWidget* owner = nullptr);
-
-    QLabel* Picture1;
-    QPushButton* cmdOK;
-    QLabel* Label5;
-    QLabel* Label4;
-    QLabel* Label3;
-    QLabel* Label2;
-    QLabel* Label1;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

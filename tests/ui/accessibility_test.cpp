@@ -17,6 +17,7 @@
 #include "modal_about.h"
 #include "ui/frm_about.h"
 #include "ui/frm_main.h"
+#include "modal_about.h"
 
 using namespace huewright;
 
@@ -321,7 +322,7 @@ void AccessibilityTest::aboutWindowIsReadable() {
 // The credit and the notice are worded freely; whatever they say is read.
 void AccessibilityTest::aboutWindowCaptionsAreTheirNames() {
     FrmAbout about(window.get());
-    const QList<QLabel*> labels{about.Label1, about.Label2, about.Label3, about.Label4, about.Label5};
+    const QList<QLabel*> labels{testing::AboutControl<QLabel>(about, "Label1"), testing::AboutControl<QLabel>(about, "Label2"), testing::AboutControl<QLabel>(about, "Label3"), testing::AboutControl<QLabel>(about, "Label4"), testing::AboutControl<QLabel>(about, "Label5")};
     for (QLabel* label : labels) {
         QVERIFY(!label->text().isEmpty());
         QCOMPARE(Accessible(label)->text(QAccessible::Name), label->text());

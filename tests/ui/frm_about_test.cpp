@@ -226,7 +226,7 @@ void FrmAboutTest::titleLabelsUseTheBoldTitleFont() {
 void FrmAboutTest::everyTextFitsOnOneLine() {
     FrmAbout about;
     for (const QLabel* label : about.findChildren<QLabel*>()) {
-        if (label == about.Picture1) {
+        if (label == testing::AboutControl<QLabel>(about, "Picture1")) {
             continue;
         }
         QVERIFY2(!label->text().isEmpty(), qPrintable(label->objectName()));
@@ -249,7 +249,7 @@ void FrmAboutTest::picture1ShowsTheWordmarkUnscaledAtItsCorner() {
     FrmAbout about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    const QImage shown = about.Picture1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = testing::AboutControl<QLabel>(about, "Picture1")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage wordmark = WordmarkPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(shown.size(), QSize(98, 49));
     // The box cuts the bitmap's two rightmost columns off and shows its own
@@ -271,7 +271,7 @@ void FrmAboutTest::groundShowsAroundTheControls() {
     // The window's corners, the gap between picture and credits, and Label1's
     // own corner beside its text.
     for (const QPoint point : {QPoint(0, 0), QPoint(281, 181), QPoint(8, 68),
-                               about.Label1->geometry().topLeft() + QPoint(1, 1)}) {
+                               testing::AboutControl<QLabel>(about, "Label1")->geometry().topLeft() + QPoint(1, 1)}) {
         QVERIFY2(shown.pixel(point) == kGround,
                  qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
     }
@@ -287,8 +287,8 @@ void FrmAboutTest::centredBeforeItIsFirstShown() {
 void FrmAboutTest::focusStartsOnOk() {
     FrmAbout about;
     QVERIFY(OpenActive(about));
-    QCOMPARE(QApplication::focusWidget(), about.cmdOK);
-    QVERIFY(!about.cmdOK->isDefault());
+    QCOMPARE(QApplication::focusWidget(), testing::AboutControl<QPushButton>(about, "cmdOK"));
+    QVERIFY(!testing::AboutControl<QPushButton>(about, "cmdOK")->isDefault());
 }
 
 void FrmAboutTest::tabOrderIsOkThenPicture() {
@@ -298,10 +298,10 @@ void FrmAboutTest::tabOrderIsOkThenPicture() {
         Qt::Key key;
         QWidget* focus;
     } steps[] = {
-        {Qt::Key_Tab, about.Picture1},
-        {Qt::Key_Tab, about.cmdOK},
-        {Qt::Key_Backtab, about.Picture1},
-        {Qt::Key_Backtab, about.cmdOK},
+        {Qt::Key_Tab, testing::AboutControl<QLabel>(about, "Picture1")},
+        {Qt::Key_Tab, testing::AboutControl<QPushButton>(about, "cmdOK")},
+        {Qt::Key_Backtab, testing::AboutControl<QLabel>(about, "Picture1")},
+        {Qt::Key_Backtab, testing::AboutControl<QPushButton>(about, "cmdOK")},
     };
     for (const auto& step : steps) {
         Press(about, step.key);
@@ -327,7 +327,7 @@ void FrmAboutTest::keysThatCloseNothing() {
     QSignalSpy finished(&about, &QDialog::finished);
     if (onPicture) {
         Press(about, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), about.Picture1);
+        QCOMPARE(QApplication::focusWidget(), testing::AboutControl<QLabel>(about, "Picture1"));
     }
     Press(about, Qt::Key(key));
     QCoreApplication::processEvents();
@@ -355,7 +355,7 @@ void FrmAboutTest::waysToClose() {
     QSignalSpy finished(&about, &QDialog::finished);
     switch (Closing(closing)) {
     case Closing::Click:
-        QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(testing::AboutControl<QPushButton>(about, "cmdOK"), Qt::LeftButton);
         break;
     case Closing::Enter:
         Press(about, Qt::Key_Return);
@@ -371,7 +371,7 @@ void FrmAboutTest::waysToClose() {
         break;
     case Closing::AltOFromPicture:
         Press(about, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), about.Picture1);
+        QCOMPARE(QApplication::focusWidget(), testing::AboutControl<QLabel>(about, "Picture1"));
         Press(about, Qt::Key_O, Qt::AltModifier);
         break;
     case Closing::CloseBox:
@@ -411,7 +411,7 @@ void FrmAboutTest::eachOpeningIsANewCentredModalWindow() {
                            // Moved away, so that the next opening has to centre again.
                            about.move(about.pos() + QPoint(90, 70));
                            QCoreApplication::processEvents();
-                           QTest::mouseClick(about.cmdOK, Qt::LeftButton);
+                           QTest::mouseClick(testing::AboutControl<QPushButton>(about, "cmdOK"), Qt::LeftButton);
                            opening.closedByOk = !about.isVisible();
                        });
         // ShowAboutWindow is back only once its window is gone.

@@ -433,7 +433,7 @@ std::optional<Mismatch> Driver::About(int opening, int closing) {
                           reset->mapTo(window.get(), reset->rect().center()));
         QPointer<FrmAbout> guard = &about;
         switch (closing) {
-        case 0: Click(*about.cmdOK); break;
+        case 0: Click(*testing::AboutControl<QPushButton>(about, "cmdOK")); break;
         case 1: QTest::keyClick(about.windowHandle(), Qt::Key_Return); break;
         case 2: QTest::keyClick(about.windowHandle(), Qt::Key_O, Qt::AltModifier); break;
         default: about.windowHandle()->close(); break;

@@ -13,6 +13,16 @@
 
 namespace huewright::testing {
 
+// A control of the About window, found by its name.
+template <typename Control = QWidget>
+Control* AboutControl(const FrmAbout& about, const char* name) {
+    auto* control = about.findChild<Control*>(QLatin1String(name));
+    if (control == nullptr) {
+        qFatal("the About window has no %s", name);
+    }
+    return control;
+}
+
 // Runs `act` on the About window that `open` shows modally, once the window
 // is active, then closes it if `act` left it open. Polling starts before
 // `open` is called, since an opening through exec() returns only after the
