@@ -9,8 +9,10 @@
 // On the offscreen platform each bench executable builds its window, quits
 // after the first paint, and is timed from start to exit. Runs alternate
 // between the two programs so that a slow spell of the machine hits both.
-// TEXT_FLOOR, where given, is measured against the floor as well on X11: the
-// floor with two labels of text, for what drawing any text at all costs.
+// TEXT_FLOOR, where given, is measured on X11 against the floor, for what
+// drawing any text at all costs, and Huewright against it. Besides the time
+// to the map (or to the exit offscreen), each figure has the processor time
+// the program used to its exit, which a busy machine sways less.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -36,6 +38,12 @@ using Clock = std::chrono::steady_clock;
 
 struct Sample {
     double milliseconds;
+    double cpuMilliseconds;  // user and system, every thread: less swayed by a busy machine
+    double peakMebibytes;
+};
+
+struct Usage {
+    double cpuMilliseconds;
     double peakMebibytes;
 };
 
@@ -53,11 +61,15 @@ pid_t Spawn(const std::string& program, char** environment) {
     return child;
 }
 
-double PeakMebibytes(pid_t child) {
+double Milliseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
+}
+
+Usage Reap(pid_t child) {
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    return usage.ru_maxrss / 1024.0;
+    return {Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime), usage.ru_maxrss / 1024.0};
 }
 
 Sample TimeMap(xcb_connection_t* connection, xcb_window_t root, const std::string& program) {
@@ -78,7 +90,8 @@ Sample TimeMap(xcb_connection_t* connection, xcb_window_t root, const std::strin
     // Let the first paint show in the peak memory before the program goes.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(child, SIGTERM);
-    return {mapped, PeakMebibytes(child)};
+    const Usage usage = Reap(child);
+    return {mapped, usage.cpuMilliseconds, usage.peakMebibytes};
 }
 
 Sample TimeOffscreen(const std::string& program) {
@@ -95,8 +108,8 @@ Sample TimeOffscreen(const std::string& program) {
     environment.push_back(nullptr);
     const Clock::time_point start = Clock::now();
     const pid_t child = Spawn(program, environment.data());
-    const double peak = PeakMebibytes(child);
-    return {Since(start), peak};
+    const Usage usage = Reap(child);
+    return {Since(start), usage.cpuMilliseconds, usage.peakMebibytes};
 }
 
 double Quantile(std::vector<double> values, double q) {
@@ -127,16 +140,19 @@ void Report(const char* figure, const char* unit, const Names& names,
 template <typename Measure>
 void Compare(const char* title, int runs, const Names& names, Measure measure) {
     std::vector<double> time[2];
+    std::vector<double> cpu[2];
     std::vector<double> memory[2];
     for (int run = 0; run < runs; ++run) {
         for (int program = 0; program < 2; ++program) {
             const Sample sample = measure(program);
             time[program].push_back(sample.milliseconds);
+            cpu[program].push_back(sample.cpuMilliseconds);
             memory[program].push_back(sample.peakMebibytes);
         }
     }
     std::printf("\n== %s, %d runs each ==\n", title, runs);
     Report("time", "ms ", names, time);
+    Report("processor time (user and system, to exit)", "ms ", names, cpu);
     Report("peak resident memory", "MiB", names, memory);
 }
 
@@ -168,6 +184,10 @@ int main(int argc, char** argv) {
             Compare("X11: the floor with two labels of text, against the floor", runs,
                     {"text floor", "floor"},
                     [&](int program) { return TimeMap(connection, root, textFloor[program]); });
+            const std::string againstText[2] = {programs[0], textFloor[0]};
+            Compare("X11: process start to the main window mapped, against the text floor", runs,
+                    {"huewright", "text floor"},
+                    [&](int program) { return TimeMap(connection, root, againstText[program]); });
         }
     } else {
         std::printf("\nno X display: the map figures are skipped\n");
