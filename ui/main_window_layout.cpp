@@ -429,6 +429,15 @@ MainWindowControls BuildMainWindowControls(QWidget& client) {
         BuildLine(row, client);
     }
     ChainKeyboardOrder(std::move(tabStops));
+    // Every box, list, code label, link sample and button the window works
+    // through has a row of the right kind.
+    for (BodyAttribute attribute : kBodyAttributes) {
+        const AttributeControls& found = controls[attribute];
+        Q_ASSERT(std::ranges::none_of(found.boxes, [](QLineEdit* box) { return box == nullptr; }));
+        Q_ASSERT(found.list != nullptr && found.codeLabel != nullptr);
+        Q_ASSERT((found.linkSample != nullptr) == (Index(attribute) >= Index(LINK)));
+    }
+    Q_ASSERT(std::ranges::none_of(controls.buttons, [](QPushButton* button) { return button == nullptr; }));
     return controls;
 }
 
