@@ -116,7 +116,9 @@ int main(int argc, char** argv) {
     malloc_trim(0);
     const long start = StatusKib("VmRSS:");
 
-    QLineEdit& box = *window->txtBGRed;
+    QLineEdit& box = *window->findChild<QLineEdit*>(QStringLiteral("txtBGRed"));
+    auto* next = window->findChild<QLineEdit*>(QStringLiteral("txtBGGreen"));
+    const auto* codeLabel = window->findChild<QLabel*>(QStringLiteral("lblBGCOLOR1"));
     box.setFocus(Qt::TabFocusReason);
     Measure("the toolkit's whole text", [&clipboard] {
         const QString text = clipboard.text();
@@ -132,14 +134,14 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
     });
     std::printf("  (the box holds %lld characters)\n", static_cast<long long>(box.text().size()));
-    Measure("focus leaves the box (Tab)", [&window] {
-        window->txtBGGreen->setFocus(Qt::TabFocusReason);
+    Measure("focus leaves the box (Tab)", [next] {
+        next->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     });
     malloc_trim(0);
     const QString shown = box.text().size() <= 20 ? box.text() : QStringLiteral("%1 characters").arg(box.text().size());
     std::printf("afterwards: txtBGRed \"%s\", code %s, %.1f MiB more in use than before the paste\n",
-                qPrintable(shown), qPrintable(window->lblBGCOLOR1->text()),
+                qPrintable(shown), qPrintable(codeLabel->text()),
                 static_cast<double>(StatusKib("VmRSS:") - start) / 1024.0);
     offering.kill();
     offering.waitForFinished();

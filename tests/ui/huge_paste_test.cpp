@@ -48,7 +48,9 @@ private slots:
         QGuiApplication::clipboard()->setText(pasted);
         pasted.clear();
 
-        QLineEdit& box = *window.txtTEXTRed;
+        QLineEdit& box = *window.findChild<QLineEdit*>(QStringLiteral("txtTEXTRed"));
+        auto* next = window.findChild<QLineEdit*>(QStringLiteral("txtTEXTGreen"));
+        const auto* codeLabel = window.findChild<QLabel*>(QStringLiteral("lblTEXT1"));
         box.setFocus(Qt::TabFocusReason);
         QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
@@ -56,14 +58,14 @@ private slots:
         QGuiApplication::clipboard()->clear();
 
         QTest::keyClick(&box, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window.txtTEXTGreen);
+        QCOMPARE(QApplication::focusWidget(), next);
         QCOMPARE(box.text(), shownAfterLeaving);
-        QCOMPARE(window.lblTEXT1->text(), code);
+        QCOMPARE(codeLabel->text(), code);
 
         // The window still takes keys: a value typed in the next box counts.
-        QTest::keyClicks(window.txtTEXTGreen, QStringLiteral("\b\b\b16"));
-        QTest::keyClick(window.txtTEXTGreen, Qt::Key_Tab);
-        QCOMPARE(window.lblTEXT1->text(), code.left(2) + QStringLiteral("10") + code.right(2));
+        QTest::keyClicks(next, QStringLiteral("\b\b\b16"));
+        QTest::keyClick(next, Qt::Key_Tab);
+        QCOMPARE(codeLabel->text(), code.left(2) + QStringLiteral("10") + code.right(2));
     }
 
     // The context menu's Paste goes the same bounded way as the keys.
