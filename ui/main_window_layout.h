@@ -18,8 +18,10 @@ class QWidget;
 namespace huewright {
 
 // The main window's controls as data, one row per control in creation order,
-// in twips relative to their container. The widgets are built from these rows
-// at run time, so the layout follows the screen's logical DPI.
+// in twips relative to their container, each row also saying what its control
+// is for. The widgets are built from these rows at run time, so the layout
+// follows the screen's logical DPI, and the window finds the controls it works
+// through by their purpose; each control's name is written in its row alone.
 
 enum class ControlKind { Frame, List, Label, Button, Box };
 
