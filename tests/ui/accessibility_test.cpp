@@ -174,7 +174,7 @@ void AccessibilityTest::aboutMenuItemLetsGoOfTheFocus() {
     QAccessibleInterface* bar = Accessible(window->menuBar());
     QAccessibleInterface* item = nullptr;
     for (int i = 0; i < bar->childCount(); ++i) {
-        if (bar->child(i)->object() == window->mnuAbout) {
+        if (bar->child(i)->object() == window->findChild<QAction*>(QStringLiteral("mnuAbout"))) {
             item = bar->child(i);
         }
     }
@@ -185,7 +185,7 @@ void AccessibilityTest::aboutMenuItemLetsGoOfTheFocus() {
         [this] { Press(Qt::Key_A, Qt::AltModifier); },
         [&](FrmAbout& about) {
             itemFocused = item->state().focused;
-            okFocused = Accessible(about.cmdOK)->state().focused;
+            okFocused = Accessible(testing::AboutControl<QPushButton>(about, "cmdOK"))->state().focused;
         });
     QVERIFY(opened);
     QVERIFY(okFocused);

@@ -143,8 +143,8 @@ void WindowLookTest::tooltipsAndDropDownsKeepTheWindowsColours() {
     FrmMain main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QToolTip::showText(main.lblExampleText->mapToGlobal(QPoint(5, 5)),
-                       main.lblExampleText->toolTip(), main.lblExampleText);
+    auto* sample = main.findChild<QLabel*>(QStringLiteral("lblExampleText"));
+    QToolTip::showText(sample->mapToGlobal(QPoint(5, 5)), sample->toolTip(), sample);
     QWidget* tip = nullptr;
     QVERIFY(QTest::qWaitFor([&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -160,13 +160,14 @@ void WindowLookTest::tooltipsAndDropDownsKeepTheWindowsColours() {
     QCOMPARE(tip->font().family(), QToolTip::font().family());
     QToolTip::hideText();
 
-    main.NSCOLORSCombo->showPopup();
-    QAbstractItemView* entries = main.NSCOLORSCombo->view();
+    auto* list = main.findChild<QComboBox*>(QStringLiteral("NSCOLORSCombo"));
+    list->showPopup();
+    QAbstractItemView* entries = list->view();
     QVERIFY(QTest::qWaitFor([&] { return entries->isVisible(); }));
     QCOMPARE(entries->palette().color(QPalette::Base), own.color(QPalette::Base));
     QCOMPARE(entries->palette().color(QPalette::Text), own.color(QPalette::Text));
-    QCOMPARE(entries->font(), main.NSCOLORSCombo->font());
-    main.NSCOLORSCombo->hidePopup();
+    QCOMPARE(entries->font(), list->font());
+    list->hidePopup();
 }
 
 // Setting the application's font, even for a moment, marks it as the
