@@ -6,9 +6,7 @@ namespace huewright {
 
 std::unique_ptr<FrmMain> StartMainWindow() {
     const PluginSearchPause pause;
-    auto window = std::make_unique<FrmMain>();
-    CacheGroupBoxPicture(*window);
-    return window;
+    return std::make_unique<FrmMain>();
 }
 
 }  // namespace huewright

@@ -7,9 +7,8 @@
 namespace huewright {
 
 // The main window, built as the program starts it: with the toolkit's
-// plugin search paused while the window is built and its group box frame
-// drawn ahead (see startup_tuning.h). Call with the QApplication constructed
-// and before the window is shown.
+// plugin search paused while the window is built (see startup_tuning.h).
+// Call with the QApplication constructed and before the window is shown.
 std::unique_ptr<FrmMain> StartMainWindow();
 
 }  // namespace huewright

@@ -2,13 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QStringListModel>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 
 #include <malloc.h>
 
@@ -60,18 +55,6 @@ PluginSearchPause::PluginSearchPause() {
 
 PluginSearchPause::~PluginSearchPause() {
     QCoreApplication::setLibraryPaths(paths);
-}
-
-void CacheGroupBoxPicture(const QWidget& window) {
-    const auto* box = window.findChild<QGroupBox*>();
-    if (box == nullptr) {
-        return;
-    }
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&scratch);
-    box->style()->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, box);
 }
 
 QComboBox* NewEditableList(QWidget& container, QCompleter& lentCompleter,

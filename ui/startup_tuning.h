@@ -7,28 +7,33 @@
 //
 // What each saves was measured by taking it out alone: the instructions of
 // an offscreen start up to the first paint (bench/offscreen_startup under
-// callgrind, every thread, median of five runs; the whole start is 103.1
+// callgrind, every thread, median of five runs; the whole start is 105.5
 // million, and runs differ by about 0.1 million), and the peak resident
-// memory of the real program on Xvfb (bench/run_startup.sh's pairing, median
-// of 30 runs; the whole is 30.9 MiB, and medians differ by about 0.05 MiB).
+// memory of the real program on Xvfb (bench/startup_bench pairing the two
+// builds, median of 20 to 40 runs; the whole is 30.9 MiB, and medians differ
+// by about 0.05 MiB). A step is kept while it saves several times that.
 //
 //   step                                      instructions    peak memory
 //   font configuration read on a thread       see below       -
-//   one malloc arena                          -               0.13 MiB
-//   plugin search paused, frame drawn ahead   1.9 M           0.25 MiB
-//   window font as the application's          4.9 M           0.23 MiB
-//   a list's own field, not setEditable()     9.2 M           0.64 MiB
-//   list entries as a QStringListModel        0.8 M           0.07 MiB
-//   a lent completer for the lists' fields    3.8 M           -
-//   entries inserted in one go (ComboBoxList) 1.6 M           -
+//   one malloc arena                          -0.4 M          0.08 to 0.16 MiB
+//   plugin search paused while building       2.0 M           0.24 MiB
+//   a list's own field, not setEditable()     8.6 M           0.69 MiB
+//   list entries as a QStringListModel        0.7 M           0.04 MiB
+//   a lent completer for the lists' fields    3.7 M           -
+//   entries inserted in one go (ComboBoxList) 1.5 M           0.09 MiB
 //   stretch search from the scaled width      3.0 M           -
 //     (NarrowToFit in main_window_layout.cpp)
 //
-// The font configuration thread changes no total: it moves the 27.6 million
+// The font configuration thread changes no total: it moves the 27.7 million
 // instructions of fontconfig's FcInit off the main thread. On X11 they run
-// while QApplication's constructor (9.3 million instructions, and the round
+// while QApplication's constructor (9.1 million instructions, and the round
 // trips to the display) keeps the main thread busy; offscreen that
 // constructor is short and the main thread waits for the thread instead.
+//
+// Dropped, for saving nothing measurable once the windows drew with a style
+// of their own: drawing one group box frame ahead during the plugin pause,
+// so that Fusion's frame picture was cached before the first paint (0.1
+// million instructions, no memory).
 
 #include <QStringList>
 
@@ -63,11 +68,11 @@ private:
 void UseOneMallocArena();
 
 // Takes Qt's plugin search paths away for the scope's lifetime. Qt 6.4 reads
-// the pictures built into it (the menu bar's overflow arrow, the frame that
-// Fusion draws round a group box) through QImageReader, which, with plugins
-// in reach, loads and asks every image-format plugin installed whether it
-// reads PNG before it uses its own PNG reader. A style from a plugin is
-// loaded before the pause, so that the pause never keeps it out.
+// the pictures built into it (the menu bar's overflow arrow among them)
+// through QImageReader, which, with plugins in reach, loads and asks every
+// image-format plugin installed whether it reads PNG before it uses its own
+// PNG reader. A style from a plugin is loaded before the pause, so that the
+// pause never keeps it out.
 class PluginSearchPause {
 public:
     PluginSearchPause();
@@ -79,13 +84,6 @@ public:
 private:
     QStringList paths;
 };
-
-// Draws one group box frame of the window out of sight, during the pause, so
-// that a style which draws the frame from a picture (Fusion does) has the
-// picture in its cache before the first paint. Without it the first paint
-// reads the picture with the plugins back in reach, and the pause saves
-// nothing: measured, either half alone saves no instruction.
-void CacheGroupBoxPicture(const QWidget& window);
 
 // An editable combo box built the cheap way, for the caller to give its
 // behaviour:
