@@ -74,7 +74,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QGuiApplication::clipboard()->setText(QString(40000, u'7'));
-        QLineEdit& box = *window.txtBGGreen;
+        QLineEdit& box = *window.findChild<QLineEdit*>(QStringLiteral("txtBGGreen"));
         box.setFocus(Qt::TabFocusReason);
         box.selectAll();
 
