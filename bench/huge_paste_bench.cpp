@@ -40,7 +40,11 @@ long StatusKib(const char* field) {
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
         if (line.startsWith(field))
-            return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').first().toLong();
+            return line.mid(static_cast<qsizetype>(std::strlen(field)))
+                .trimmed()
+                .split(' ')
+                .first()
+                .toLong();
     }
     return -1;
 }
@@ -96,9 +100,9 @@ int main(int argc, char** argv) {
         if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(size, '7')) != size)
             return 1;
         file.close();
-        offering.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
-                                                 QStringLiteral("clipboard"), QStringLiteral("-i"),
-                                                 file.fileName()});
+        offering.start(QStringLiteral("xclip"),
+                       {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                        QStringLiteral("clipboard"), QStringLiteral("-i"), file.fileName()});
         QElapsedTimer waited;
         waited.start();
         while (!OfferedByAnotherProgram(clipboard) && waited.elapsed() < 10000)
@@ -107,7 +111,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "huge_paste_bench: xclip did not take the clipboard\n");
             return 1;
         }
-        std::printf("%ld MiB of digits offered by xclip on %s\n", megabytes, qgetenv("DISPLAY").constData());
+        std::printf("%ld MiB of digits offered by xclip on %s\n", megabytes,
+                    qgetenv("DISPLAY").constData());
     } else {
         clipboard.setText(QString(size, u'7'));
         std::printf("%ld MiB of digits on the program's own clipboard (%s): no fetch\n", megabytes,
@@ -139,10 +144,13 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
     });
     malloc_trim(0);
-    const QString shown = box.text().size() <= 20 ? box.text() : QStringLiteral("%1 characters").arg(box.text().size());
-    std::printf("afterwards: txtBGRed \"%s\", code %s, %.1f MiB more in use than before the paste\n",
-                qPrintable(shown), qPrintable(codeLabel->text()),
-                static_cast<double>(StatusKib("VmRSS:") - start) / 1024.0);
+    const QString shown = box.text().size() <= 20
+                              ? box.text()
+                              : QStringLiteral("%1 characters").arg(box.text().size());
+    std::printf(
+        "afterwards: txtBGRed \"%s\", code %s, %.1f MiB more in use than before the paste\n",
+        qPrintable(shown), qPrintable(codeLabel->text()),
+        static_cast<double>(StatusKib("VmRSS:") - start) / 1024.0);
     offering.kill();
     offering.waitForFinished();
     return 0;

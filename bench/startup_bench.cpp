@@ -126,9 +126,9 @@ using Names = std::array<const char*, 2>;
 void Report(const char* figure, const char* unit, const Names& names,
             const std::vector<double> (&values)[2]) {
     const auto line = [&](const char* name, const std::vector<double>& sample) {
-        std::printf("  %-10s median %8.2f %s   quartiles %8.2f..%-8.2f   range %8.2f..%.2f\n",
-                    name, Quantile(sample, 0.5), unit, Quantile(sample, 0.25),
-                    Quantile(sample, 0.75), Quantile(sample, 0.0), Quantile(sample, 1.0));
+        std::printf("  %-10s median %8.2f %s   quartiles %8.2f..%-8.2f   range %8.2f..%.2f\n", name,
+                    Quantile(sample, 0.5), unit, Quantile(sample, 0.25), Quantile(sample, 0.75),
+                    Quantile(sample, 0.0), Quantile(sample, 1.0));
     };
     std::printf("%s\n", figure);
     line(names[0], values[0]);
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     }
     xcb_disconnect(connection);
 
-    Compare("offscreen: process start to exit after the first paint", runs,
-            {"huewright", "floor"}, [&](int program) { return TimeOffscreen(offscreen[program]); });
+    Compare("offscreen: process start to exit after the first paint", runs, {"huewright", "floor"},
+            [&](int program) { return TimeOffscreen(offscreen[program]); });
     return 0;
 }

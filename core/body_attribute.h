@@ -14,15 +14,13 @@ enum class BodyAttribute { BGCOLOR, TEXT, LINK, ALINK, VLINK };
 enum class ColourComponent { Red, Green, Blue };
 
 inline constexpr std::array<BodyAttribute, 5> kBodyAttributes{
-    BodyAttribute::BGCOLOR, BodyAttribute::TEXT, BodyAttribute::LINK,
-    BodyAttribute::ALINK, BodyAttribute::VLINK};
+    BodyAttribute::BGCOLOR, BodyAttribute::TEXT, BodyAttribute::LINK, BodyAttribute::ALINK,
+    BodyAttribute::VLINK};
 
 inline constexpr std::array<ColourComponent, 3> kColourComponents{
     ColourComponent::Red, ColourComponent::Green, ColourComponent::Blue};
 
-constexpr std::size_t Index(BodyAttribute attribute) {
-    return static_cast<std::size_t>(attribute);
-}
+constexpr std::size_t Index(BodyAttribute attribute) { return static_cast<std::size_t>(attribute); }
 
 constexpr std::size_t Index(ColourComponent component) {
     return static_cast<std::size_t>(component);
@@ -30,8 +28,7 @@ constexpr std::size_t Index(ColourComponent component) {
 
 // The attribute's keyword in the tag, which is also its enumerator's name.
 constexpr std::string_view Keyword(BodyAttribute attribute) {
-    constexpr std::array<std::string_view, 5> keywords{"BGCOLOR", "TEXT", "LINK", "ALINK",
-                                                       "VLINK"};
+    constexpr std::array<std::string_view, 5> keywords{"BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
     return keywords[Index(attribute)];
 }
 

@@ -35,8 +35,7 @@ void ColourSet::PutComponentText(BodyAttribute attribute, ColourComponent compon
     display.ShowComponentText(attribute, component, stored);
 }
 
-void ColourSet::PutHexPart(BodyAttribute attribute, ColourComponent component,
-                           std::string text) {
+void ColourSet::PutHexPart(BodyAttribute attribute, ColourComponent component, std::string text) {
     At(attribute).hexPart[Index(component)] = std::move(text);
 }
 
@@ -71,9 +70,9 @@ void ColourSet::ApplyDefaults() {
         }
     }
     // Refreshed only once every default is in place, in this fixed order.
-    for (BodyAttribute attribute : {BodyAttribute::ALINK, BodyAttribute::BGCOLOR,
-                                    BodyAttribute::LINK, BodyAttribute::TEXT,
-                                    BodyAttribute::VLINK}) {
+    for (BodyAttribute attribute :
+         {BodyAttribute::ALINK, BodyAttribute::BGCOLOR, BodyAttribute::LINK, BodyAttribute::TEXT,
+          BodyAttribute::VLINK}) {
         RefreshAttribute(attribute);
     }
 }

@@ -34,8 +34,8 @@ struct Mantissa {
 
     std::size_t size() const { return integerDigits.size() + fractionDigits.size(); }
     unsigned operator[](std::size_t i) const {
-        const char c = i < integerDigits.size() ? integerDigits[i]
-                                                : fractionDigits[i - integerDigits.size()];
+        const char c =
+            i < integerDigits.size() ? integerDigits[i] : fractionDigits[i - integerDigits.size()];
         return static_cast<unsigned>(c - '0');
     }
 };
@@ -52,8 +52,8 @@ std::uint8_t RoundAndClamp(const Mantissa& mantissa, long long exponent) {
     }
     // Digits of the value before its decimal point, counted from the first
     // significant digit.
-    const long long wholeDigits = static_cast<long long>(mantissa.integerDigits.size()) +
-                                  exponent - static_cast<long long>(first);
+    const long long wholeDigits = static_cast<long long>(mantissa.integerDigits.size()) + exponent -
+                                  static_cast<long long>(first);
     if (wholeDigits > 3) {
         return 255;  // at least 1000
     }
@@ -80,9 +80,8 @@ std::optional<std::uint8_t> ReadDecimalNumber(std::string_view text) {
     if (begin >= end) {
         return std::nullopt;
     }
-    const std::string_view number =
-        text.substr(static_cast<std::size_t>(begin - text.begin()),
-                    static_cast<std::size_t>(end - begin));
+    const std::string_view number = text.substr(static_cast<std::size_t>(begin - text.begin()),
+                                                static_cast<std::size_t>(end - begin));
 
     std::size_t at = 0;
     bool negative = false;

@@ -103,12 +103,10 @@ std::string DescribeTextContrast(std::int32_t text, std::int32_t background) {
     return "Contrast " + FormatRatio(hundredths) + ", " + verdict;
 }
 
-std::string DescribeLinkContrast(std::int32_t link, std::int32_t background,
-                                 std::int32_t text) {
+std::string DescribeLinkContrast(std::int32_t link, std::int32_t background, std::int32_t text) {
     const int withText = ContrastHundredths(link, text);
-    return DescribeTextContrast(link, background) + "\nAgainst the text " +
-           FormatRatio(withText) + (withText >= 300 ? ", told apart by colour"
-                                                    : ", below the 3:1 advised for links");
+    return DescribeTextContrast(link, background) + "\nAgainst the text " + FormatRatio(withText) +
+           (withText >= 300 ? ", told apart by colour" : ", below the 3:1 advised for links");
 }
 
 }  // namespace huewright

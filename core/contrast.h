@@ -20,7 +20,6 @@ std::string DescribeTextContrast(std::int32_t text, std::int32_t background);
 // The text contrast of a link sample, and on a second line its contrast with
 // the surrounding text, which should reach 3:1 when links are told apart by
 // colour alone.
-std::string DescribeLinkContrast(std::int32_t link, std::int32_t background,
-                                 std::int32_t text);
+std::string DescribeLinkContrast(std::int32_t link, std::int32_t background, std::int32_t text);
 
 }  // namespace huewright

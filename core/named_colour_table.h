@@ -19,6 +19,7 @@ struct NamedColour {
 // standard colour keywords; the 16 names marked " *" are the HTML 4 colours.
 // "Springreen" and "Steelbue" are spelt as users have always seen them, and
 // stand for springgreen and steelblue.
+// clang-format off
 inline constexpr std::array<NamedColour, 140> kNamedColourTable{{
     {"Aliceblue",            {240, 248, 255}},  //   1  #F0F8FF
     {"Antiquewhite",         {250, 235, 215}},  //   2  #FAEBD7
@@ -161,6 +162,7 @@ inline constexpr std::array<NamedColour, 140> kNamedColourTable{{
     {"Yellow *",             {255, 255,   0}},  // 139  #FFFF00
     {"Yellowgreen",          {154, 205,  50}},  // 140  #9ACD32
 }};
+// clang-format on
 
 // "Aqua *" writes its red component as "00", unlike every other row.
 inline constexpr int kAquaPosition = 3;

@@ -13,7 +13,6 @@
 #include <QTextStream>
 #include <Qt>
 
-
 namespace {
 
 int Fail(const QString& message) {
@@ -48,10 +47,10 @@ int main(int argc, char* argv[]) {
                             .arg(QString::fromLocal8Bit(argv[i]))
                             .arg(picture.width()));
         }
-        const QImage icon = size == picture.width()
-                                ? picture
-                                : picture.scaled(size, size, Qt::IgnoreAspectRatio,
-                                                 Qt::FastTransformation);
+        const QImage icon =
+            size == picture.width()
+                ? picture
+                : picture.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(outputDir).arg(size);
         const QString path = QStringLiteral("%1/%2.png").arg(folder, iconName);
         if (!QDir().mkpath(folder) || !icon.save(path, "PNG")) {

@@ -1,9 +1,9 @@
 #include "accessible_interfaces.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -70,7 +70,8 @@ public:
         }
         // The drop-down list is built only when first needed; asking for it
         // here must not build it.
-        if (child->object() != nullptr && child->object() == combo()->findChild<QAbstractItemView*>()) {
+        if (child->object() != nullptr &&
+            child->object() == combo()->findChild<QAbstractItemView*>()) {
             return 0;
         }
         return -1;
@@ -130,8 +131,6 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
 
 }  // namespace
 
-void InstallAccessibleInterfaces() {
-    QAccessible::installFactory(&CreateInterface);
-}
+void InstallAccessibleInterfaces() { QAccessible::installFactory(&CreateInterface); }
 
 }  // namespace huewright

@@ -1,17 +1,17 @@
 #include "bounded_paste.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QAction>
-#include <QCoreApplication>
-#include <QIcon>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <chrono>
 
@@ -29,9 +29,7 @@ constexpr auto kPatience = 5000ms;
 
 BoundedPaste::BoundedPaste(QLineEdit& field) : QObject(&field), field(field) {}
 
-void BoundedPaste::Install(QLineEdit& field) {
-    field.installEventFilter(new BoundedPaste(field));
-}
+void BoundedPaste::Install(QLineEdit& field) { field.installEventFilter(new BoundedPaste(field)); }
 
 QString BoundedPaste::Text(QClipboard::Mode mode, int longest) {
     QClipboard& clipboard = *QGuiApplication::clipboard();
@@ -44,8 +42,8 @@ QString BoundedPaste::Text(QClipboard::Mode mode, int longest) {
         // Three bytes at most to each UTF-16 unit, and two more units'
         // worth, so that a character cut in two lies beyond what is kept.
         const qsizetype enough = 3 * static_cast<qsizetype>(longest) + 6;
-        if (const auto bytes = ReadX11SelectionPrefix(x11->connection(), selection ? "PRIMARY" : "CLIPBOARD",
-                                                      enough, kPatience)) {
+        if (const auto bytes = ReadX11SelectionPrefix(
+                x11->connection(), selection ? "PRIMARY" : "CLIPBOARD", enough, kPatience)) {
             qsizetype size = bytes->size();
             if (size < enough && bytes->endsWith('\0')) {
                 --size;  // as Qt reads a text
@@ -115,14 +113,17 @@ void BoundedPaste::ShowContextMenu(const QPoint& globalPosition) {
     };
     const bool selected = field.hasSelectedText() && field.echoMode() == QLineEdit::Normal;
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    add("&Undo", QKeySequence::Undo, "edit-undo", field.isUndoAvailable(), [this] { field.undo(); });
-    add("&Redo", QKeySequence::Redo, "edit-redo", field.isRedoAvailable(), [this] { field.redo(); });
+    add("&Undo", QKeySequence::Undo, "edit-undo", field.isUndoAvailable(),
+        [this] { field.undo(); });
+    add("&Redo", QKeySequence::Redo, "edit-redo", field.isRedoAvailable(),
+        [this] { field.redo(); });
     menu->addSeparator();
     add("Cu&t", QKeySequence::Cut, "edit-cut", selected, [this] { field.cut(); });
     add("&Copy", QKeySequence::Copy, "edit-copy", selected, [this] { field.copy(); });
     add("&Paste", QKeySequence::Paste, "edit-paste", offered != nullptr && offered->hasText(),
         [this] { Paste(QClipboard::Clipboard); });
-    add("Delete", QKeySequence::UnknownKey, "edit-delete", field.hasSelectedText(), [this] { field.del(); });
+    add("Delete", QKeySequence::UnknownKey, "edit-delete", field.hasSelectedText(),
+        [this] { field.del(); });
     menu->addSeparator();
     add("Select All", QKeySequence::SelectAll, "edit-select-all",
         !field.text().isEmpty() && field.selectedText().size() != field.text().size(),

@@ -14,8 +14,8 @@
 namespace huewright {
 
 void CentreOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen() != nullptr ? window.screen()
-                                                       : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
@@ -31,15 +31,14 @@ void CentreOnScreen(QWidget& window) {
     const double top = PixelsToTwips(screenArea.height(), &window) / 2.0 -
                        PixelsToTwips(outer.height(), &window) / 2.0;
     const QRect available = screen->availableGeometry();
-    const int frameLeft =
-        std::max(screenArea.x() + TwipsToPixels(left, &window), available.x());
+    const int frameLeft = std::max(screenArea.x() + TwipsToPixels(left, &window), available.x());
     const int frameTop = std::max(screenArea.y() + TwipsToPixels(top, &window), available.y());
 
     if (frame) {
         // The client area's place, which the window manager keeps as it is
         // (static gravity) and frames from outside.
-        window.setGeometry(QRect(QPoint(frameLeft + frame->left(), frameTop + frame->top()),
-                                 client.size()));
+        window.setGeometry(
+            QRect(QPoint(frameLeft + frame->left(), frameTop + frame->top()), client.size()));
     } else {
         window.move(frameLeft, frameTop);
     }

@@ -77,8 +77,8 @@ int StartKeeper() {
 
     char* const arguments[] = {const_cast<char*>(keeper.constData()), nullptr};
     pid_t keeperId = 0;
-    const int failed = posix_spawn(&keeperId, keeper.constData(), &actions, &attributes, arguments,
-                                   environ);
+    const int failed =
+        posix_spawn(&keeperId, keeper.constData(), &actions, &attributes, arguments, environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(ends[0]);
@@ -95,9 +95,9 @@ bool SendText(int channel, const QByteArray& text, const QDeadlineTimer& deadlin
     const QByteArray message = QByteArray::number(text.size()) + '\n' + text;
     qsizetype sent = 0;
     while (sent < message.size()) {
-        const ssize_t count = ::send(channel, message.constData() + sent,
-                                     static_cast<std::size_t>(message.size() - sent),
-                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t count =
+            ::send(channel, message.constData() + sent,
+                   static_cast<std::size_t>(message.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (count > 0) {
             sent += count;
             continue;

@@ -6,9 +6,7 @@
 
 namespace huewright {
 
-ComboBoxList::~ComboBoxList() {
-    InsertPending();
-}
+ComboBoxList::~ComboBoxList() { InsertPending(); }
 
 void ComboBoxList::AppendEntry(std::string_view text) {
     pending.append(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));

@@ -61,7 +61,8 @@ protected:
                 // fixed size, is drawn and committed while the exposure is
                 // handled.
                 QMetaObject::invokeMethod(
-                    window, [pointer = QPointer<QWindow>(window)] {
+                    window,
+                    [pointer = QPointer<QWindow>(window)] {
                         if (pointer) {
                             KeepMaximumLifted(*pointer);
                             pointer->installEventFilter(new FixedSizeKeeper(pointer));

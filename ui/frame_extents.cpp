@@ -51,7 +51,7 @@ ReplyPointer<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xc
 // The 32-bit values of a property of the given type, or none.
 template <typename Value>
 std::span<const Value> Values(const ReplyPointer<xcb_get_property_reply_t>& reply,
-                                     xcb_atom_t type) {
+                              xcb_atom_t type) {
     if (!reply || reply->type != type || reply->format != 32)
         return {};
     return {static_cast<const Value*>(xcb_get_property_value(reply.get())),

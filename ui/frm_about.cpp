@@ -69,7 +69,8 @@ QFont TitleFont() {
     // narrow enough in bold for "Huewright v1.0" to fit its label whole; the
     // generic sans serif is the last resort.
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
+    for (const QString& family :
+         {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")}) {
         if (installed.contains(family)) {
             return FixedFont(family, kTitleFontPoints, QFont::Bold);
         }

@@ -13,7 +13,8 @@ void ShowAboutWindow(QWidget* owner);
 
 // The About window, frmAbout. Constructing it is its load: the controls are
 // created from its table in their fixed order, each with its row's name as
-// objectName, and the window centres itself, all before it is first shown. It keeps no state; ShowAboutWindow makes a new one each time.
+// objectName, and the window centres itself, all before it is first shown. It keeps no state;
+// ShowAboutWindow makes a new one each time.
 class FrmAbout : public QDialog {
     Q_OBJECT
 

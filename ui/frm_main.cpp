@@ -1,9 +1,9 @@
 #include "frm_main.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -225,8 +225,9 @@ void FrmMain::LeaveBox(BodyAttribute attribute, ColourComponent component) {
     // UTF-8 keeps whatever was typed intact on its way back into the box
     // when the core rejects it.
     const QByteArray text = controls[attribute].boxes[Index(component)]->text().toUtf8();
-    colours.SetComponentText(attribute, component,
-                             std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    colours.SetComponentText(
+        attribute, component,
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
 void FrmMain::LeaveList(BodyAttribute attribute) {
@@ -242,22 +243,18 @@ void FrmMain::ActivateButton(void (FrmMain::*action)()) {
     (this->*action)();
 }
 
-void FrmMain::CopyCode() {
-    CopyCodeToClipboard(colours, clipboard);
-}
+void FrmMain::CopyCode() { CopyCodeToClipboard(colours, clipboard); }
 
 void FrmMain::ResetDefaults() {
     colours.ApplyDefaults();
-    for (BodyAttribute attribute : {BodyAttribute::ALINK, BodyAttribute::BGCOLOR,
-                                    BodyAttribute::TEXT, BodyAttribute::LINK,
-                                    BodyAttribute::VLINK}) {
+    for (BodyAttribute attribute :
+         {BodyAttribute::ALINK, BodyAttribute::BGCOLOR, BodyAttribute::TEXT, BodyAttribute::LINK,
+          BodyAttribute::VLINK}) {
         ComboBoxList(*controls[attribute].list).SelectPosition(0);
     }
 }
 
-void FrmMain::Quit() {
-    QCoreApplication::quit();
-}
+void FrmMain::Quit() { QCoreApplication::quit(); }
 
 void FrmMain::OpenHelp() {
     const int context = controls.helpContexts.value(focusWidget(), kWindowHelpContext);

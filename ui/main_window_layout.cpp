@@ -35,8 +35,8 @@ constexpr ControlSettings kDefaultBox{.alignment = TextAlignment::Centre, .helpC
 constexpr ControlSettings kPreviewText{.background = "#FFFFFF", .font = ControlFont::Preview};
 
 constexpr ControlSettings PreviewLink(std::string_view textColour) {
-    return {.background = "#FFFFFF", .textColour = textColour,
-            .font = ControlFont::PreviewUnderlined};
+    return {
+        .background = "#FFFFFF", .textColour = textColour, .font = ControlFont::PreviewUnderlined};
 }
 
 using enum BodyAttribute;
@@ -44,7 +44,8 @@ using enum ColourComponent;
 using enum ButtonCommand;
 
 constexpr ControlUse Edits(BodyAttribute attribute, ColourComponent component) {
-    return {.purpose = ControlPurpose::ComponentBox, .attribute = attribute, .component = component};
+    return {
+        .purpose = ControlPurpose::ComponentBox, .attribute = attribute, .component = component};
 }
 constexpr ControlUse NamesOf(BodyAttribute attribute) {
     return {.purpose = ControlPurpose::NamedColourList, .attribute = attribute};
@@ -331,8 +332,8 @@ void BuildLine(const LineRow& row, QWidget& client) {
 // by the colours it shows rather than by its fragment of text ("Main text
 // sample", "Active link sample"). Other controls are named by their captions.
 QString AccessibleName(const ControlUse& use) {
-    constexpr std::array<std::string_view, 5> kSpokenAttributes{
-        "Background", "Text", "Link text", "Active link", "Visited link"};
+    constexpr std::array<std::string_view, 5> kSpokenAttributes{"Background", "Text", "Link text",
+                                                                "Active link", "Visited link"};
     constexpr std::array<std::string_view, 3> kSpokenComponents{"red", "green", "blue"};
     constexpr std::array<std::string_view, 5> kLinkSamples{
         "", "", "Link sample", "Active link sample", "Visited link sample"};
@@ -377,7 +378,8 @@ void Enlist(QWidget& widget, const ControlRow& row, MainWindowControls& controls
         controls.textSamples.append(qobject_cast<QLabel*>(&widget));
         break;
     case ControlPurpose::Command:
-        controls.buttons[static_cast<std::size_t>(use.command)] = qobject_cast<QPushButton*>(&widget);
+        controls.buttons[static_cast<std::size_t>(use.command)] =
+            qobject_cast<QPushButton*>(&widget);
         break;
     case ControlPurpose::None:
         break;
@@ -405,9 +407,7 @@ void ChainKeyboardOrder(std::vector<std::pair<int, QWidget*>> stops) {
 
 }  // namespace
 
-QFont MainWindowFont() {
-    return FixedFont(Text(kWindowFontFamily), kWindowFontPoints);
-}
+QFont MainWindowFont() { return FixedFont(Text(kWindowFontFamily), kWindowFontPoints); }
 
 MainWindowControls BuildMainWindowControls(QWidget& client) {
     QCompleter lentCompleter;
@@ -437,7 +437,8 @@ MainWindowControls BuildMainWindowControls(QWidget& client) {
         Q_ASSERT(found.list != nullptr && found.codeLabel != nullptr);
         Q_ASSERT((found.linkSample != nullptr) == (Index(attribute) >= Index(LINK)));
     }
-    Q_ASSERT(std::ranges::none_of(controls.buttons, [](QPushButton* button) { return button == nullptr; }));
+    Q_ASSERT(std::ranges::none_of(controls.buttons,
+                                  [](QPushButton* button) { return button == nullptr; }));
     return controls;
 }
 

@@ -47,13 +47,22 @@ struct ControlSettings {
 // What a control does in the window, beyond how it looks: the box for one
 // component of an attribute, an attribute's list or code label, a part of the
 // preview, or a button's command. Frames and captions do nothing.
-enum class ControlPurpose { None, ComponentBox, NamedColourList, CodeLabel, TextSample, LinkSample, Command };
+enum class ControlPurpose {
+    None,
+    ComponentBox,
+    NamedColourList,
+    CodeLabel,
+    TextSample,
+    LinkSample,
+    Command
+};
 
 enum class ButtonCommand { CopyCode, ResetDefaults, Quit };
 
 struct ControlUse {
     ControlPurpose purpose = ControlPurpose::None;
-    BodyAttribute attribute = BodyAttribute::BGCOLOR;  // a box's, list's, code label's or link sample's
+    BodyAttribute attribute =
+        BodyAttribute::BGCOLOR;  // a box's, list's, code label's or link sample's
     ColourComponent component = ColourComponent::Red;  // a box's
     ButtonCommand command = ButtonCommand::CopyCode;   // a button's
 };
@@ -108,7 +117,7 @@ struct AttributeControls {
 
 struct MainWindowControls {
     std::array<AttributeControls, 5> attributes{};
-    QList<QLabel*> textSamples;  // the preview's plain text, in the TEXT colour
+    QList<QLabel*> textSamples;             // the preview's plain text, in the TEXT colour
     std::array<QPushButton*, 3> buttons{};  // by ButtonCommand
     QHash<const QWidget*, int> helpContexts;
 

@@ -7,16 +7,10 @@
 
 namespace huewright {
 
-QPixmap PalettePixmap() {
-    return QPixmap(palette_icon_xpm);
-}
+QPixmap PalettePixmap() { return QPixmap(palette_icon_xpm); }
 
-QIcon PaletteIcon() {
-    return QIcon(PalettePixmap());
-}
+QIcon PaletteIcon() { return QIcon(PalettePixmap()); }
 
-QPixmap WordmarkPixmap() {
-    return QPixmap(wordmark_xpm);
-}
+QPixmap WordmarkPixmap() { return QPixmap(wordmark_xpm); }
 
 }  // namespace huewright

@@ -83,9 +83,7 @@ QuitOnSignal::~QuitOnSignal() {
     }
 }
 
-int QuitOnSignal::Received() const {
-    return received;
-}
+int QuitOnSignal::Received() const { return received; }
 
 void QuitOnSignal::EndBySignalReceived() const {
     const int number = received;

@@ -43,9 +43,7 @@ void FontConfigurationPreload::Wait() {
     }
 }
 
-void UseOneMallocArena() {
-    mallopt(M_ARENA_MAX, 1);
-}
+void UseOneMallocArena() { mallopt(M_ARENA_MAX, 1); }
 
 PluginSearchPause::PluginSearchPause() {
     QApplication::style();
@@ -53,9 +51,7 @@ PluginSearchPause::PluginSearchPause() {
     QCoreApplication::setLibraryPaths({});
 }
 
-PluginSearchPause::~PluginSearchPause() {
-    QCoreApplication::setLibraryPaths(paths);
-}
+PluginSearchPause::~PluginSearchPause() { QCoreApplication::setLibraryPaths(paths); }
 
 QComboBox* NewEditableList(QWidget& container, QCompleter& lentCompleter,
                            void (*prepareField)(QLineEdit&)) {

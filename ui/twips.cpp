@@ -18,9 +18,7 @@ int TwipsToPixels(double twips, const QWidget* widget) {
     return static_cast<int>(std::lround(twips * PixelsPerTwip(widget)));
 }
 
-double PixelsToTwips(int pixels, const QWidget* widget) {
-    return pixels / PixelsPerTwip(widget);
-}
+double PixelsToTwips(int pixels, const QWidget* widget) { return pixels / PixelsPerTwip(widget); }
 
 QRect TwipsRect(int left, int top, int width, int height, const QWidget* widget) {
     const int x = TwipsToPixels(left, widget);

@@ -114,8 +114,7 @@ pid_t StartWlCopy(const QByteArray& program, int input) {
                              POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
     // The type is given, or wl-copy would guess it with other programs.
-    const char* arguments[] = {program.constData(), "--type", "text/plain;charset=utf-8",
-                               nullptr};
+    const char* arguments[] = {program.constData(), "--type", "text/plain;charset=utf-8", nullptr};
     pid_t child = 0;
     const int error = posix_spawn(&child, program.constData(), &actions, &attributes,
                                   const_cast<char* const*>(arguments), environ);
@@ -137,7 +136,8 @@ bool WriteAll(int output, const QByteArray& data) {
         }
         if (count < 0 && errno != EAGAIN && errno != EINTR)
             return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left <= 0ms)
             return false;
         pollfd ready{output, POLLOUT, 0};

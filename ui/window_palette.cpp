@@ -10,11 +10,12 @@ namespace {
 
 struct RoleColours {
     QPalette::ColorRole role;
-    QRgb normal;    // active and inactive windows
+    QRgb normal;  // active and inactive windows
     QRgb disabled;
 };
 
 // Fusion's light scheme, written out: Qt's own palettes follow the desktop.
+// clang-format off
 constexpr std::array<RoleColours, 20> kRoles{{
     // role                       normal      disabled
     {QPalette::WindowText,        0xFF000000, 0xFFBEBEBE},
@@ -38,6 +39,7 @@ constexpr std::array<RoleColours, 20> kRoles{{
     {QPalette::ToolTipText,       0xFF000000, 0xFF000000},
     {QPalette::PlaceholderText,   0x80000000, 0x80000000},
 }};
+// clang-format on
 
 }  // namespace
 

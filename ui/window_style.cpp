@@ -1,5 +1,6 @@
 #include "window_style.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,7 +8,6 @@
 #include <QRegion>
 #include <QStyleOptionGroupBox>
 #include <QWidget>
-#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -42,9 +42,9 @@ FrameGeometry MeasureFrame(const QStyleOptionGroupBox& box, const QWidget* widge
     const int indent = widget != nullptr ? TwipsToPixels(kCaptionIndentTwips, widget) : 8;
     const QSize textSize(metrics.size(Qt::TextShowMnemonic, box.text).width(), captionHeight);
     const QRect room = box.rect.adjusted(indent, 0, -indent, 0);
-    geometry.caption = QStyle::alignedRect(box.direction, box.textAlignment | Qt::AlignTop,
-                                           textSize, room)
-                           .intersected(box.rect);
+    geometry.caption =
+        QStyle::alignedRect(box.direction, box.textAlignment | Qt::AlignTop, textSize, room)
+            .intersected(box.rect);
     // A little of the line on either side goes too, so that the text does not
     // touch it.
     const int margin = std::max(2, metrics.averageCharWidth() / 2);
@@ -102,8 +102,8 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     // An etched line, dark with light below and right of it, as the windows'
     // layout was drawn for.
     const QRect& rect = option->rect;
-    qDrawShadeRect(painter, rect.x(), rect.y(), rect.width(), rect.height(), option->palette,
-                   true, 1, 0);
+    qDrawShadeRect(painter, rect.x(), rect.y(), rect.width(), rect.height(), option->palette, true,
+                   1, 0);
 }
 
 QRect WindowStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,

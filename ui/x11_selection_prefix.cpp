@@ -27,7 +27,8 @@ struct Disconnect {
 
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
         nullptr));
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
@@ -56,9 +57,11 @@ bool TakeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t 
                   qsizetype keep, QByteArray& text, xcb_atom_t* type = nullptr,
                   std::uint32_t* length = nullptr) {
     // Lengths are counted in 32-bit units; one unit more than what fits.
-    const auto wanted = static_cast<std::uint32_t>(std::max<qsizetype>(keep - text.size(), 0) / 4 + 1);
+    const auto wanted =
+        static_cast<std::uint32_t>(std::max<qsizetype>(keep - text.size(), 0) / 4 + 1);
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, wanted),
+        connection,
+        xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, wanted),
         nullptr));
     if (!reply) {
         return false;
@@ -87,7 +90,8 @@ xcb_window_t Owner(xcb_connection_t* connection, xcb_atom_t selection) {
 }  // namespace
 
 std::optional<QByteArray> ReadX11SelectionPrefix(xcb_connection_t* toolkit, const char* selection,
-                                                 qsizetype keep, std::chrono::milliseconds patience) {
+                                                 qsizetype keep,
+                                                 std::chrono::milliseconds patience) {
     const QDeadlineTimer deadline(patience);
     const std::unique_ptr<xcb_connection_t, Disconnect> owned(xcb_connect(nullptr, nullptr));
     xcb_connection_t* connection = owned.get();
@@ -114,7 +118,8 @@ std::optional<QByteArray> ReadX11SelectionPrefix(xcb_connection_t* toolkit, cons
     const xcb_window_t window = xcb_generate_id(connection);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
     xcb_convert_selection(connection, window, selectionAtom, utf8, property, XCB_CURRENT_TIME);
     xcb_flush(connection);
 
@@ -124,7 +129,8 @@ std::optional<QByteArray> ReadX11SelectionPrefix(xcb_connection_t* toolkit, cons
     if (!notified) {
         return QByteArray();
     }
-    if (reinterpret_cast<const xcb_selection_notify_event_t*>(notified.get())->property == XCB_ATOM_NONE) {
+    if (reinterpret_cast<const xcb_selection_notify_event_t*>(notified.get())->property ==
+        XCB_ATOM_NONE) {
         return std::nullopt;
     }
     QByteArray text;
@@ -139,14 +145,15 @@ std::optional<QByteArray> ReadX11SelectionPrefix(xcb_connection_t* toolkit, cons
     // by a new value of the property, the last one empty.
     text.clear();
     for (;;) {
-        const auto piece = WaitFor(connection, deadline, [window, property](const xcb_generic_event_t& event) {
-            if ((event.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
-                return false;
-            }
-            const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-            return change.window == window && change.atom == property &&
-                   change.state == XCB_PROPERTY_NEW_VALUE;
-        });
+        const auto piece =
+            WaitFor(connection, deadline, [window, property](const xcb_generic_event_t& event) {
+                if ((event.response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
+                    return false;
+                }
+                const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+                return change.window == window && change.atom == property &&
+                       change.state == XCB_PROPERTY_NEW_VALUE;
+            });
         std::uint32_t length = 0;
         if (!piece || !TakeProperty(connection, window, property, keep, text, nullptr, &length)) {
             return QByteArray();

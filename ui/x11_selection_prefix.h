@@ -24,6 +24,7 @@ namespace huewright {
 // is another process: this one could not answer while it waits. Nothing
 // otherwise.
 std::optional<QByteArray> ReadX11SelectionPrefix(xcb_connection_t* toolkit, const char* selection,
-                                                 qsizetype keep, std::chrono::milliseconds patience);
+                                                 qsizetype keep,
+                                                 std::chrono::milliseconds patience);
 
 }  // namespace huewright

@@ -66,7 +66,8 @@ std::optional<std::string> X11Problem(const std::string& display, const std::str
     if (error == 0)
         return std::nullopt;
     if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
-        return program + ": the X server at " + display + " has no screen " + std::to_string(screen);
+        return program + ": the X server at " + display + " has no screen " +
+               std::to_string(screen);
     if (!reason.empty())
         return program + ": the X server at " + display + " refused the connection: " + reason;
     return std::string();
@@ -93,7 +94,8 @@ bool CanOpenDisplay(std::string_view program, int argc, const char* const* argv)
     // plugins ("wayland;xcb") is left to Qt.
     const std::string plugin = platform ? platform->substr(0, platform->find(':')) : std::string();
     const bool x11Named = plugin == "xcb";
-    const bool waylandNamed = plugin.starts_with("wayland") && plugin.find(';') == std::string::npos;
+    const bool waylandNamed =
+        plugin.starts_with("wayland") && plugin.find(';') == std::string::npos;
     if ((platform && !x11Named && !waylandNamed) || (!x11Named && Environment("WAYLAND_SOCKET")))
         return true;
     if (!x11Named && Environment("WAYLAND_DISPLAY") && WaylandAnswers())

@@ -31,17 +31,16 @@ TEST(ColourSetDefaults, WritesEverythingBeforeRefreshingInTheFixedOrder) {
     colours.ApplyDefaults();
 
     const std::vector<std::string> expected{
-        "code BGCOLOR FFFFFF", "text BGCOLOR Red 255", "text BGCOLOR Green 255",
-        "text BGCOLOR Blue 255",
-        "code TEXT 000000", "text TEXT Red 0", "text TEXT Green 0", "text TEXT Blue 0",
-        "code LINK 0000FF", "text LINK Red 0", "text LINK Green 0", "text LINK Blue 255",
-        "code ALINK FF0000", "text ALINK Red 255", "text ALINK Green 0", "text ALINK Blue 0",
-        "code VLINK 400040", "text VLINK Red 64", "text VLINK Green 0", "text VLINK Blue 64",
-        "code ALINK FF0000", "paint ALINK 255",
-        "code BGCOLOR FFFFFF", "paint BGCOLOR 16777215",
-        "code LINK 0000FF", "paint LINK 16711680",
-        "code TEXT 000000", "paint TEXT 0",
-        "code VLINK 400040", "paint VLINK 4194368"};
+        "code BGCOLOR FFFFFF",   "text BGCOLOR Red 255", "text BGCOLOR Green 255",
+        "text BGCOLOR Blue 255", "code TEXT 000000",     "text TEXT Red 0",
+        "text TEXT Green 0",     "text TEXT Blue 0",     "code LINK 0000FF",
+        "text LINK Red 0",       "text LINK Green 0",    "text LINK Blue 255",
+        "code ALINK FF0000",     "text ALINK Red 255",   "text ALINK Green 0",
+        "text ALINK Blue 0",     "code VLINK 400040",    "text VLINK Red 64",
+        "text VLINK Green 0",    "text VLINK Blue 64",   "code ALINK FF0000",
+        "paint ALINK 255",       "code BGCOLOR FFFFFF",  "paint BGCOLOR 16777215",
+        "code LINK 0000FF",      "paint LINK 16711680",  "code TEXT 000000",
+        "paint TEXT 0",          "code VLINK 400040",    "paint VLINK 4194368"};
     EXPECT_EQ(display.calls, expected);
 }
 
@@ -115,20 +114,19 @@ TEST_P(SetComponentTextTest, TakesTheTypedText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SetComponentTextTest,
-    ::testing::Values(
-        TypedCase{"Sixteen", "16", nullptr, "16", "10", "10FFFF", 16776976},
-        TypedCase{"Zero", "0", nullptr, "0", "00", "00FFFF", 16776960},
-        TypedCase{"Nine", "9", nullptr, "9", "09", "09FFFF", 16776969},
-        TypedCase{"Fifteen", "15", nullptr, "15", "0F", "0FFFFF", 16776975},
-        TypedCase{"Top", "255", nullptr, "255", "FF", "FFFFFF", 16777215},
-        TypedCase{"LeadingZeros", "007", nullptr, "007", "07", "07FFFF", 16776967},
-        TypedCase{"JustAbove", "256", "255", "255", "FF", "FFFFFF", 16777215},
-        TypedCase{"ClampedAt255", "300", "255", "255", "FF", "FFFFFF", 16777215},
-        TypedCase{"Spaces", " 64 ", "64", "64", "40", "40FFFF", 16777024},
-        TypedCase{"Negative", "-5", "0", "0", "00", "00FFFF", 16776960},
-        TypedCase{"Fraction", "12.5", "13", "13", "0D", "0DFFFF", 16776973},
-        TypedCase{"Exponent", "1e2", "100", "100", "64", "64FFFF", 16777060},
-        TypedCase{"HugeExponent", "1e999", "255", "255", "FF", "FFFFFF", 16777215}),
+    ::testing::Values(TypedCase{"Sixteen", "16", nullptr, "16", "10", "10FFFF", 16776976},
+                      TypedCase{"Zero", "0", nullptr, "0", "00", "00FFFF", 16776960},
+                      TypedCase{"Nine", "9", nullptr, "9", "09", "09FFFF", 16776969},
+                      TypedCase{"Fifteen", "15", nullptr, "15", "0F", "0FFFFF", 16776975},
+                      TypedCase{"Top", "255", nullptr, "255", "FF", "FFFFFF", 16777215},
+                      TypedCase{"LeadingZeros", "007", nullptr, "007", "07", "07FFFF", 16776967},
+                      TypedCase{"JustAbove", "256", "255", "255", "FF", "FFFFFF", 16777215},
+                      TypedCase{"ClampedAt255", "300", "255", "255", "FF", "FFFFFF", 16777215},
+                      TypedCase{"Spaces", " 64 ", "64", "64", "40", "40FFFF", 16777024},
+                      TypedCase{"Negative", "-5", "0", "0", "00", "00FFFF", 16776960},
+                      TypedCase{"Fraction", "12.5", "13", "13", "0D", "0DFFFF", 16776973},
+                      TypedCase{"Exponent", "1e2", "100", "100", "64", "64FFFF", 16777060},
+                      TypedCase{"HugeExponent", "1e999", "255", "255", "FF", "FFFFFF", 16777215}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
 
 struct RejectedCase {
@@ -168,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ColourSetTest, LeavingABoxUnchangedKeepsTheState) {
     colours.SetComponentText(A::VLINK, C::Red, "64");
-    EXPECT_EQ(display.calls, (std::vector<std::string>{"code VLINK 400040", "paint VLINK 4194368"}));
+    EXPECT_EQ(display.calls,
+              (std::vector<std::string>{"code VLINK 400040", "paint VLINK 4194368"}));
     EXPECT_EQ(colours.Colour(A::VLINK).ComponentText(C::Red), "64");
 }
 

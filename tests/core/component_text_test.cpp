@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ReadComponentTextTest,
     ::testing::Values(
         // Plain digits keep their text up to 255 and clamp above it.
-        ReadingCase{"Zero", "0", Kind::AsTyped, 0},
-        ReadingCase{"Top", "255", Kind::AsTyped, 255},
+        ReadingCase{"Zero", "0", Kind::AsTyped, 0}, ReadingCase{"Top", "255", Kind::AsTyped, 255},
         ReadingCase{"LeadingZeros", "007", Kind::AsTyped, 7},
         ReadingCase{"ZerosBeforeTop", "000255", Kind::AsTyped, 255},
         ReadingCase{"JustAbove", "256", Kind::Replaced, 255},

@@ -39,17 +39,11 @@ constexpr int kColours = 1 << 24;
 constexpr std::int64_t kOffset = 8236500;
 
 // Colours are their packed values: red in the lowest byte.
-constexpr int Channel(int colour, int shift) {
-    return (colour >> shift) & 0xFF;
-}
+constexpr int Channel(int colour, int shift) { return (colour >> shift) & 0xFF; }
 
-constexpr bool IsWhole(int channel) {
-    return channel <= 10 || channel == 255;
-}
+constexpr bool IsWhole(int channel) { return channel <= 10 || channel == 255; }
 
-constexpr std::int64_t WholeLinear(int channel) {
-    return channel == 255 ? 16473 : 5 * channel;
-}
+constexpr std::int64_t WholeLinear(int channel) { return channel == 255 ? 16473 : 5 * channel; }
 
 Quad QuadLinear(int channel) {
     if (IsWhole(channel)) {
@@ -114,7 +108,8 @@ bool ExactlyReaches(const Reference& reference, int lighter, int darker, int hun
         return ratio > limit;
     }
     if (AllWhole(lighter) && AllWhole(darker)) {
-        return 100 * (WholeWeight(lighter) + kOffset) >= hundredths * (WholeWeight(darker) + kOffset);
+        return 100 * (WholeWeight(lighter) + kOffset) >=
+               hundredths * (WholeWeight(darker) + kOffset);
     }
     const Quad difference = 100 * (reference.QuadWeight(lighter) + kOffset) -
                             hundredths * (reference.QuadWeight(darker) + kOffset);
@@ -159,9 +154,7 @@ struct LimitCase {
     const char* verdictBelow;
 };
 
-void PrintTo(const LimitCase& limit, std::ostream* out) {
-    *out << limit.name;
-}
+void PrintTo(const LimitCase& limit, std::ostream* out) { *out << limit.name; }
 
 class ContrastNearLimit : public testing::TestWithParam<LimitCase> {
 protected:
@@ -219,7 +212,8 @@ TEST_P(ContrastNearLimit, FigureAndVerdictFollowTheExactComparison) {
             ++low;
         }
         high = std::max(high, low);
-        while (high < colours.size() && luminanceAt(high) <= wanted + kSearchWindow * darkerOffset) {
+        while (high < colours.size() &&
+               luminanceAt(high) <= wanted + kSearchWindow * darkerOffset) {
             ++high;
         }
         for (std::size_t at = low; at < high; ++at) {
@@ -255,13 +249,15 @@ TEST_P(ContrastNearLimit, FigureAndVerdictFollowTheExactComparison) {
             if (std::abs(ratio - target) < 1e-9) {
                 ++described;
                 const std::string text = DescribeTextContrast(lighter, darker);
-                const std::string wantedText = "Contrast " + Figure(expected) + ":1, " +
-                                               (reaches ? limit.verdictAtOrAbove : limit.verdictBelow);
+                const std::string wantedText =
+                    "Contrast " + Figure(expected) + ":1, " +
+                    (reaches ? limit.verdictAtOrAbove : limit.verdictBelow);
                 if (limit.hundredths == 300) {
                     // 3:1 is the links' limit against the text, not a text verdict.
                     const std::string link = DescribeLinkContrast(lighter, 0, darker);
-                    const std::string against = "\nAgainst the text " + Figure(expected) + ":1, " +
-                                                (reaches ? limit.verdictAtOrAbove : limit.verdictBelow);
+                    const std::string against =
+                        "\nAgainst the text " + Figure(expected) + ":1, " +
+                        (reaches ? limit.verdictAtOrAbove : limit.verdictBelow);
                     if (!link.ends_with(against)) {
                         ADD_FAILURE() << "colours " << lighter << " and " << darker << ": " << link;
                     }

@@ -21,11 +21,11 @@ TEST(Contrast, MatchesPublishedPairsInEitherOrder) {
         std::int32_t second;
         int hundredths;
     } pairs[] = {
-        {kBlack, kWhite, 2100},                      // the extreme pair
-        {Packed(0x76, 0x76, 0x76), kWhite, 454},     // the lightest grey to pass AA on white
-        {Packed(0x77, 0x77, 0x77), kWhite, 447},     // one step lighter fails
-        {Packed(0, 0, 255), kWhite, 859},            // blue links on white
-        {Packed(255, 0, 0), kWhite, 399},            // red on white
+        {kBlack, kWhite, 2100},                   // the extreme pair
+        {Packed(0x76, 0x76, 0x76), kWhite, 454},  // the lightest grey to pass AA on white
+        {Packed(0x77, 0x77, 0x77), kWhite, 447},  // one step lighter fails
+        {Packed(0, 0, 255), kWhite, 859},         // blue links on white
+        {Packed(255, 0, 0), kWhite, 399},         // red on white
         {kWhite, kWhite, 100},
     };
     for (const auto& pair : pairs) {

@@ -9,9 +9,15 @@ TEST(FormatHex, GivesUpperCaseDigitsWithoutLeadingZeros) {
     const struct {
         std::uint32_t value;
         const char* hex;
-    } cases[] = {{0, "0"},       {9, "9"},          {15, "F"},
-                 {16, "10"},     {64, "40"},        {255, "FF"},
-                 {16711680, "FF0000"}, {16777215, "FFFFFF"}, {4294967295U, "FFFFFFFF"}};
+    } cases[] = {{0, "0"},
+                 {9, "9"},
+                 {15, "F"},
+                 {16, "10"},
+                 {64, "40"},
+                 {255, "FF"},
+                 {16711680, "FF0000"},
+                 {16777215, "FFFFFF"},
+                 {4294967295U, "FFFFFFFF"}};
     for (const auto& c : cases) {
         EXPECT_EQ(FormatHex(c.value), c.hex) << c.value;
     }

@@ -24,8 +24,7 @@ TEST(FillNamedColourList, AppendsTheDefaultEntryAndTheTableInOrderThenSelectsZer
         RecordingList list;
         FillNamedColourList(attribute, list);
         ASSERT_EQ(list.entries.size(), 141U);
-        EXPECT_EQ(list.entries[0],
-                  attribute == A::BGCOLOR ? "Default Colour" : "Default Colours");
+        EXPECT_EQ(list.entries[0], attribute == A::BGCOLOR ? "Default Colour" : "Default Colours");
         EXPECT_EQ(list.entries[1], "Aliceblue");
         EXPECT_EQ(list.entries[3], "Aqua *");
         EXPECT_EQ(list.entries[128], "Springreen");
@@ -43,10 +42,10 @@ TEST(NamedColourTable, NamesAreDistinctAndTheStarredRowsAreTheSixteenHtmlColours
     }
     // The HTML colour names, with the values every browser gives them.
     const std::vector<NamedColour> html{
-        {"Aqua *", {0, 255, 255}},    {"Black *", {0, 0, 0}},       {"Blue *", {0, 0, 255}},
-        {"Fuchsia *", {255, 0, 255}}, {"Gray *", {128, 128, 128}},  {"Green *", {0, 128, 0}},
-        {"Lime *", {0, 255, 0}},      {"Maroon *", {128, 0, 0}},    {"Navy *", {0, 0, 128}},
-        {"Olive *", {128, 128, 0}},   {"Purple *", {128, 0, 128}},  {"Red *", {255, 0, 0}},
+        {"Aqua *", {0, 255, 255}},     {"Black *", {0, 0, 0}},      {"Blue *", {0, 0, 255}},
+        {"Fuchsia *", {255, 0, 255}},  {"Gray *", {128, 128, 128}}, {"Green *", {0, 128, 0}},
+        {"Lime *", {0, 255, 0}},       {"Maroon *", {128, 0, 0}},   {"Navy *", {0, 0, 128}},
+        {"Olive *", {128, 128, 0}},    {"Purple *", {128, 0, 128}}, {"Red *", {255, 0, 0}},
         {"Silver *", {192, 192, 192}}, {"Teal *", {0, 128, 128}},   {"White *", {255, 255, 255}},
         {"Yellow *", {255, 255, 0}}};
     std::vector<NamedColour> starred;
@@ -68,9 +67,7 @@ protected:
         colours.ApplyDefaults();
         display.calls.clear();
     }
-    std::array<std::string, 3> Boxes(A attribute) const {
-        return display.boxes[Index(attribute)];
-    }
+    std::array<std::string, 3> Boxes(A attribute) const { return display.boxes[Index(attribute)]; }
 
     RecordingDisplay display;
     ColourSet colours{display};
@@ -81,17 +78,17 @@ TEST_F(SelectNamedColourTest, AppliesTheTellingRows) {
         int position;
         std::array<const char*, 3> boxes;
         const char* code;
-    } rows[] = {{1, {"240", "248", "255"}, "F0F8FF"}, {3, {"00", "255", "255"}, "00FFFF"},
-                {8, {"0", "0", "0"}, "000000"},       {14, {"95", "158", "160"}, "5F9EA0"},
-                {21, {"0", "255", "255"}, "00FFFF"},  {69, {"211", "211", "211"}, "D3D3D3"},
-                {128, {"0", "255", "127"}, "00FF7F"}, {129, {"70", "130", "180"}, "4682B4"},
+    } rows[] = {{1, {"240", "248", "255"}, "F0F8FF"},   {3, {"00", "255", "255"}, "00FFFF"},
+                {8, {"0", "0", "0"}, "000000"},         {14, {"95", "158", "160"}, "5F9EA0"},
+                {21, {"0", "255", "255"}, "00FFFF"},    {69, {"211", "211", "211"}, "D3D3D3"},
+                {128, {"0", "255", "127"}, "00FF7F"},   {129, {"70", "130", "180"}, "4682B4"},
                 {137, {"255", "255", "255"}, "FFFFFF"}, {140, {"154", "205", "50"}, "9ACD32"}};
     for (A attribute : kBodyAttributes) {
         for (const auto& row : rows) {
             SCOPED_TRACE(std::string(Keyword(attribute)) + " " + std::to_string(row.position));
             SelectNamedColour(colours, attribute, row.position);
-            EXPECT_EQ(Boxes(attribute), (std::array<std::string, 3>{row.boxes[0], row.boxes[1],
-                                                                    row.boxes[2]}));
+            EXPECT_EQ(Boxes(attribute),
+                      (std::array<std::string, 3>{row.boxes[0], row.boxes[1], row.boxes[2]}));
             EXPECT_EQ(colours.AttributeCode(attribute), row.code);
             EXPECT_EQ(display.labels[Index(attribute)], row.code);
         }
@@ -100,10 +97,10 @@ TEST_F(SelectNamedColourTest, AppliesTheTellingRows) {
 
 TEST_F(SelectNamedColourTest, WritesBoxesRedGreenBlueThenRefreshesOnce) {
     SelectNamedColour(colours, A::BGCOLOR, 1);
-    EXPECT_EQ(display.calls, (std::vector<std::string>{
-                                 "text BGCOLOR Red 240", "text BGCOLOR Green 248",
-                                 "text BGCOLOR Blue 255", "code BGCOLOR F0F8FF",
-                                 "paint BGCOLOR 16775408"}));
+    EXPECT_EQ(display.calls,
+              (std::vector<std::string>{"text BGCOLOR Red 240", "text BGCOLOR Green 248",
+                                        "text BGCOLOR Blue 255", "code BGCOLOR F0F8FF",
+                                        "paint BGCOLOR 16775408"}));
 }
 
 TEST_F(SelectNamedColourTest, AquaShowsTwoZerosYetPacksLikeCyan) {

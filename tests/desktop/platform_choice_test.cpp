@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,9 +18,7 @@ struct PlatformCase {
     std::optional<std::string> expected;
 };
 
-void PrintTo(const PlatformCase& row, std::ostream* out) {
-    *out << row.name;
-}
+void PrintTo(const PlatformCase& row, std::ostream* out) { *out << row.name; }
 
 class PlatformChoiceTest : public testing::TestWithParam<PlatformCase> {};
 
@@ -36,17 +34,28 @@ TEST_P(PlatformChoiceTest, ChoosesByTheSessionAndLeavesTheUsersChoice) {
 }
 
 const PlatformCase kCases[] = {
-    {"WaylandWithXWayland", {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}}, {}, "xcb;wayland"},
-    {"HandedWaylandSocketWithXWayland", {{"DISPLAY", ":0"}, {"WAYLAND_SOCKET", "5"}}, {}, "xcb;wayland"},
+    {"WaylandWithXWayland",
+     {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+     {},
+     "xcb;wayland"},
+    {"HandedWaylandSocketWithXWayland",
+     {{"DISPLAY", ":0"}, {"WAYLAND_SOCKET", "5"}},
+     {},
+     "xcb;wayland"},
     {"GnomeSessionWithXWayland",
-     {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_SESSION_TYPE", "wayland"},
+     {{"DISPLAY", ":0"},
+      {"WAYLAND_DISPLAY", "wayland-0"},
+      {"XDG_SESSION_TYPE", "wayland"},
       {"XDG_CURRENT_DESKTOP", "GNOME"}},
      {},
      "xcb;wayland"},
     {"WaylandOnly", {{"WAYLAND_DISPLAY", "wayland-0"}}, {}, std::nullopt},
     {"X11Only", {{"DISPLAY", ":0"}}, {}, std::nullopt},
     {"Neither", {}, {}, std::nullopt},
-    {"EmptyDisplayIsNoDisplay", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}}, {}, std::nullopt},
+    {"EmptyDisplayIsNoDisplay",
+     {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "wayland-0"}},
+     {},
+     std::nullopt},
     {"UserNamedWayland",
      {{"DISPLAY", ":0"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"QT_QPA_PLATFORM", "wayland"}},
      {},

@@ -17,9 +17,7 @@ QString IconPath(int size) {
 }
 
 // Fully transparent pixels are equal whatever colour they carry.
-bool SamePixel(QRgb a, QRgb b) {
-    return a == b || (qAlpha(a) == 0 && qAlpha(b) == 0);
-}
+bool SamePixel(QRgb a, QRgb b) { return a == b || (qAlpha(a) == 0 && qAlpha(b) == 0); }
 
 }  // namespace
 
@@ -40,7 +38,8 @@ void IconsTest::rendered_data() {
 
 void IconsTest::rendered() {
     QFETCH(int, size);
-    const QImage picture = huewright::PalettePixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage picture =
+        huewright::PalettePixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(picture.size(), QSize(32, 32));
 
     QImage icon;
@@ -66,12 +65,13 @@ void IconsTest::rendered() {
                 }
             }
             if (!found) {
-                QFAIL(qPrintable(QStringLiteral("pixel %1, %2 is #%3, not the picture's pixel at %4, %5")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(pixel, 8, 16, QLatin1Char('0'))
-                                     .arg(firstColumn)
-                                     .arg(firstRow)));
+                QFAIL(qPrintable(
+                    QStringLiteral("pixel %1, %2 is #%3, not the picture's pixel at %4, %5")
+                        .arg(x)
+                        .arg(y)
+                        .arg(pixel, 8, 16, QLatin1Char('0'))
+                        .arg(firstColumn)
+                        .arg(firstRow)));
             }
         }
     }

@@ -1,9 +1,9 @@
 // What a screen reader gets from the two windows through Qt's accessibility
 // interfaces, and the contrast readout of the preview labels.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +17,6 @@
 #include "modal_about.h"
 #include "ui/frm_about.h"
 #include "ui/frm_main.h"
-#include "modal_about.h"
 
 using namespace huewright;
 
@@ -34,9 +33,7 @@ QAccessibleInterface* Accessible(QObject* object) {
 // What a screen reader is told when a control takes the focus: the focus
 // event carries the control's own interface, an editable list's too (its
 // edit field, which has the list as its focus proxy, never takes it).
-QString SpokenName(QWidget* control) {
-    return Accessible(control)->text(QAccessible::Name);
-}
+QString SpokenName(QWidget* control) { return Accessible(control)->text(QAccessible::Name); }
 
 }  // namespace
 
@@ -93,9 +90,7 @@ void AccessibilityTest::init() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
-void AccessibilityTest::cleanup() {
-    window.reset();
-}
+void AccessibilityTest::cleanup() { window.reset(); }
 
 // Tab from the first box all the way round: every stop has a name of its own,
 // and the round reaches every control of the window that takes the focus.
@@ -185,7 +180,8 @@ void AccessibilityTest::aboutMenuItemLetsGoOfTheFocus() {
         [this] { Press(Qt::Key_A, Qt::AltModifier); },
         [&](FrmAbout& about) {
             itemFocused = item->state().focused;
-            okFocused = Accessible(testing::AboutControl<QPushButton>(about, "cmdOK"))->state().focused;
+            okFocused =
+                Accessible(testing::AboutControl<QPushButton>(about, "cmdOK"))->state().focused;
         });
     QVERIFY(opened);
     QVERIFY(okFocused);
@@ -262,12 +258,15 @@ void AccessibilityTest::valueLabelsExposeTheirCode_data() {
     QTest::addColumn<QString>("codeBefore");
     QTest::addColumn<QString>("codeAfter");
 
-    QTest::newRow("16 into BGCOLOR red") << QByteArray("txtBGRed") << "16" << QByteArray("lblBGCOLOR1")
-                                         << "FFFFFF" << "10FFFF";
-    QTest::newRow("300 into TEXT green") << QByteArray("txtTEXTGreen") << "300"
-                                         << QByteArray("lblTEXT1") << "000000" << "00FF00";
-    QTest::newRow("Aliceblue from the LINK list") << QByteArray("NSLINKCOLORSCombo") << "1"
-                                                  << QByteArray("lblLINK1") << "0000FF" << "F0F8FF";
+    QTest::newRow("16 into BGCOLOR red")
+        << QByteArray("txtBGRed") << "16" << QByteArray("lblBGCOLOR1") << "FFFFFF"
+        << "10FFFF";
+    QTest::newRow("300 into TEXT green")
+        << QByteArray("txtTEXTGreen") << "300" << QByteArray("lblTEXT1") << "000000"
+        << "00FF00";
+    QTest::newRow("Aliceblue from the LINK list")
+        << QByteArray("NSLINKCOLORSCombo") << "1" << QByteArray("lblLINK1") << "0000FF"
+        << "F0F8FF";
 }
 
 void AccessibilityTest::valueLabelsExposeTheirCode() {
@@ -300,10 +299,11 @@ void AccessibilityTest::aboutWindowIsReadable_data() {
     QTest::addColumn<QString>("name");
 
     QTest::newRow("OK, no access key mark") << QByteArray("cmdOK") << QAccessible::Button << "OK";
-    QTest::newRow("wordmark") << QByteArray("Picture1") << QAccessible::Graphic << "Tagora wordmark";
+    QTest::newRow("wordmark") << QByteArray("Picture1") << QAccessible::Graphic
+                              << "Tagora wordmark";
     QTest::newRow("title, first line") << QByteArray("Label1") << QAccessible::StaticText << "The";
-    QTest::newRow("title, second line") << QByteArray("Label5") << QAccessible::StaticText
-                                        << "Huewright v1.0";
+    QTest::newRow("title, second line")
+        << QByteArray("Label5") << QAccessible::StaticText << "Huewright v1.0";
     QTest::newRow("dedication") << QByteArray("Label2") << QAccessible::StaticText
                                 << "Developed for use with the Tagora only";
 }
@@ -322,7 +322,11 @@ void AccessibilityTest::aboutWindowIsReadable() {
 // The credit and the notice are worded freely; whatever they say is read.
 void AccessibilityTest::aboutWindowCaptionsAreTheirNames() {
     FrmAbout about(window.get());
-    const QList<QLabel*> labels{testing::AboutControl<QLabel>(about, "Label1"), testing::AboutControl<QLabel>(about, "Label2"), testing::AboutControl<QLabel>(about, "Label3"), testing::AboutControl<QLabel>(about, "Label4"), testing::AboutControl<QLabel>(about, "Label5")};
+    const QList<QLabel*> labels{testing::AboutControl<QLabel>(about, "Label1"),
+                                testing::AboutControl<QLabel>(about, "Label2"),
+                                testing::AboutControl<QLabel>(about, "Label3"),
+                                testing::AboutControl<QLabel>(about, "Label4"),
+                                testing::AboutControl<QLabel>(about, "Label5")};
     for (QLabel* label : labels) {
         QVERIFY(!label->text().isEmpty());
         QCOMPARE(Accessible(label)->text(QAccessible::Name), label->text());
@@ -348,14 +352,17 @@ void AccessibilityTest::contrastReadoutFollowsRefreshes_data() {
                                   << "Contrast 8.59:1, passes AA and AAA\n"
                                      "Against the text 2.44:1, below the 3:1 advised for links";
     QTest::newRow("black background, main text")
-        << QByteArray("txtBGRed") << black << QByteArray("lblExampleText") << "Contrast 1.00:1, fails AA";
+        << QByteArray("txtBGRed") << black << QByteArray("lblExampleText")
+        << "Contrast 1.00:1, fails AA";
     QTest::newRow("black background, last plain label")
-        << QByteArray("txtBGRed") << black << QByteArray("lblExampleText7") << "Contrast 1.00:1, fails AA";
+        << QByteArray("txtBGRed") << black << QByteArray("lblExampleText7")
+        << "Contrast 1.00:1, fails AA";
     QTest::newRow("black background, visited link")
         << QByteArray("txtBGRed") << black << QByteArray("lblExampleVlink")
         << "Contrast 1.29:1, fails AA\nAgainst the text 1.29:1, below the 3:1 advised for links";
     QTest::newRow("white text, plain label")
-        << QByteArray("txtTEXTRed") << white << QByteArray("lblExampleText4") << "Contrast 1.00:1, fails AA";
+        << QByteArray("txtTEXTRed") << white << QByteArray("lblExampleText4")
+        << "Contrast 1.00:1, fails AA";
     QTest::newRow("white text, link's second line")
         << QByteArray("txtTEXTRed") << white << QByteArray("lblExampleLink")
         << "Contrast 8.59:1, passes AA and AAA\nAgainst the text 8.59:1, told apart by colour";

@@ -18,10 +18,10 @@
 
 #include <functional>
 
+#include "modal_about.h"
 #include "ui/frm_about.h"
 #include "ui/frm_main.h"
 #include "ui/pictures.h"
-#include "modal_about.h"
 
 using namespace huewright;
 using huewright::testing::WithModalAbout;
@@ -121,8 +121,8 @@ void FrmAboutTest::controlsAreCreatedInTableOrder() {
             created << child->objectName();
         }
     }
-    QCOMPARE(created, (QStringList{"Picture1", "cmdOK", "Label5", "Label4", "Label3", "Label2",
-                                   "Label1"}));
+    QCOMPARE(created,
+             (QStringList{"Picture1", "cmdOK", "Label5", "Label4", "Label3", "Label2", "Label1"}));
 }
 
 void FrmAboutTest::controlGeometryAt96Dpi_data() {
@@ -249,7 +249,10 @@ void FrmAboutTest::picture1ShowsTheWordmarkUnscaledAtItsCorner() {
     FrmAbout about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    const QImage shown = testing::AboutControl<QLabel>(about, "Picture1")->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = testing::AboutControl<QLabel>(about, "Picture1")
+                             ->grab()
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
     const QImage wordmark = WordmarkPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(shown.size(), QSize(98, 49));
     // The box cuts the bitmap's two rightmost columns off and shows its own
@@ -270,8 +273,9 @@ void FrmAboutTest::groundShowsAroundTheControls() {
     const QImage shown = about.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     // The window's corners, the gap between picture and credits, and Label1's
     // own corner beside its text.
-    for (const QPoint point : {QPoint(0, 0), QPoint(281, 181), QPoint(8, 68),
-                               testing::AboutControl<QLabel>(about, "Label1")->geometry().topLeft() + QPoint(1, 1)}) {
+    for (const QPoint point :
+         {QPoint(0, 0), QPoint(281, 181), QPoint(8, 68),
+          testing::AboutControl<QLabel>(about, "Label1")->geometry().topLeft() + QPoint(1, 1)}) {
         QVERIFY2(shown.pixel(point) == kGround,
                  qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
     }
@@ -411,7 +415,8 @@ void FrmAboutTest::eachOpeningIsANewCentredModalWindow() {
                            // Moved away, so that the next opening has to centre again.
                            about.move(about.pos() + QPoint(90, 70));
                            QCoreApplication::processEvents();
-                           QTest::mouseClick(testing::AboutControl<QPushButton>(about, "cmdOK"), Qt::LeftButton);
+                           QTest::mouseClick(testing::AboutControl<QPushButton>(about, "cmdOK"),
+                                             Qt::LeftButton);
                            opening.closedByOk = !about.isVisible();
                        });
         // ShowAboutWindow is back only once its window is gone.
@@ -435,8 +440,8 @@ void FrmAboutTest::mnuAboutOpensItOverABlockedMainWindow() {
     QTRY_COMPARE(QApplication::focusWidget(), box);
     // Typed but not applied: opening the About window is not the focus
     // leaving the box, so the value label must not take it up.
-    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_1,
-                              Qt::Key_6}) {
+    for (const Qt::Key key :
+         {Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_1, Qt::Key_6}) {
         QTest::keyClick(main.windowHandle(), key);
     }
     QCOMPARE(box->text(), QStringLiteral("16"));
@@ -447,27 +452,28 @@ void FrmAboutTest::mnuAboutOpensItOverABlockedMainWindow() {
     QStringList whileOpen;
     bool stayedOpen = false;
     bool closed = false;
-    WithModalAbout([&] {
-                       main.findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
-                       menuActionEnded = true;
-                   },
-                   [&](FrmAbout& about) {
-                       modalOverMain = !menuActionEnded && about.parentWidget() == &main &&
-                                       QApplication::activeModalWidget() == &about &&
-                                       about.windowModality() == Qt::ApplicationModal;
-                       // A key and a click on Reset Defaults, both aimed at the
-                       // main window; neither may reach it.
-                       QTest::keyClick(main.windowHandle(), Qt::Key_7);
-                       const auto* button = main.findChild<QPushButton*>(QStringLiteral("cmdDefault"));
-                       const QPoint reset = button->mapTo(&main, button->rect().center());
-                       QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, reset);
-                       QCoreApplication::processEvents();
-                       whileOpen = Showing(main);
-                       stayedOpen = about.isVisible();
-                       // An access key presses its button with a short animation.
-                       Press(about, Qt::Key_O, Qt::AltModifier);
-                       closed = QTest::qWaitFor([&] { return !about.isVisible(); });
-                   });
+    WithModalAbout(
+        [&] {
+            main.findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+            menuActionEnded = true;
+        },
+        [&](FrmAbout& about) {
+            modalOverMain = !menuActionEnded && about.parentWidget() == &main &&
+                            QApplication::activeModalWidget() == &about &&
+                            about.windowModality() == Qt::ApplicationModal;
+            // A key and a click on Reset Defaults, both aimed at the
+            // main window; neither may reach it.
+            QTest::keyClick(main.windowHandle(), Qt::Key_7);
+            const auto* button = main.findChild<QPushButton*>(QStringLiteral("cmdDefault"));
+            const QPoint reset = button->mapTo(&main, button->rect().center());
+            QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, reset);
+            QCoreApplication::processEvents();
+            whileOpen = Showing(main);
+            stayedOpen = about.isVisible();
+            // An access key presses its button with a short animation.
+            Press(about, Qt::Key_O, Qt::AltModifier);
+            closed = QTest::qWaitFor([&] { return !about.isVisible(); });
+        });
     QVERIFY(menuActionEnded);
     QVERIFY(modalOverMain);
     QVERIFY(stayedOpen);

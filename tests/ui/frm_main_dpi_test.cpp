@@ -24,9 +24,7 @@ using namespace huewright;
 
 namespace {
 
-QString VisibleText(const QString& caption) {
-    return QString(caption).remove(QLatin1Char('&'));
-}
+QString VisibleText(const QString& caption) { return QString(caption).remove(QLatin1Char('&')); }
 
 // Notes each control that is too small for its text, so that a failure
 // names all of them at once.
@@ -88,9 +86,7 @@ void FrmMainDpiTest::init() {
     dpi = window->screen()->logicalDotsPerInch();
 }
 
-void FrmMainDpiTest::cleanup() {
-    window.reset();
-}
+void FrmMainDpiTest::cleanup() { window.reset(); }
 
 void FrmMainDpiTest::runsAtTheRequestedDpi() {
     const int requested = qEnvironmentVariableIntValue("QT_FONT_DPI");
@@ -133,7 +129,8 @@ void FrmMainDpiTest::controlsSitWhereDrawn() {
     if (dpi != 96 && dpi != 144) {
         QSKIP("pixels are written down for 96 and 144 DPI");
     }
-    const auto* control = window->clientArea()->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    const auto* control =
+        window->clientArea()->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(control != nullptr);
     QCOMPARE(control->parentWidget()->objectName(), container);
     QCOMPARE(control->geometry(), dpi == 96 ? at96 : at144);
@@ -175,7 +172,8 @@ void FrmMainDpiTest::buttonsFramesAndBoxesShowTheirTextWhole() {
     Shortfalls shortfalls;
     for (QPushButton* button : Controls<QPushButton>(ControlKind::Button)) {
         const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-        const int needed = button->fontMetrics().horizontalAdvance(VisibleText(button->text())) + 2 * margin;
+        const int needed =
+            button->fontMetrics().horizontalAdvance(VisibleText(button->text())) + 2 * margin;
         shortfalls.Check(*button, needed, button->width());
     }
     for (QGroupBox* frame : Controls<QGroupBox>(ControlKind::Frame)) {
@@ -185,18 +183,21 @@ void FrmMainDpiTest::buttonsFramesAndBoxesShowTheirTextWhole() {
         option.text = frame->title();
         option.textAlignment = frame->alignment();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect title =
-            frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
-        shortfalls.Check(*frame, frame->fontMetrics().horizontalAdvance(frame->title()), title.width(), "title");
+        const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, frame);
+        shortfalls.Check(*frame, frame->fontMetrics().horizontalAdvance(frame->title()),
+                         title.width(), "title");
         shortfalls.Check(*frame, title.right() + 1, frame->width(), "title's end");
     }
     for (QLineEdit* box : Controls<QLineEdit>(ControlKind::Box)) {
         // The frame and the line edit's own margin of two pixels a side.
-        const int frameWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        const int frameWidth =
+            box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
         const int available = box->width() - 2 * frameWidth - 4;
         const int needed = box->fontMetrics().horizontalAdvance(QStringLiteral("255"));
         shortfalls.Check(*box, needed, available, "255");
-        shortfalls.Check(*box, box->fontMetrics().height(), box->height() - 2 * frameWidth, "height");
+        shortfalls.Check(*box, box->fontMetrics().height(), box->height() - 2 * frameWidth,
+                         "height");
     }
     for (QComboBox* list : Controls<QComboBox>(ControlKind::List)) {
         const QLineEdit* field = list->lineEdit();

@@ -28,8 +28,8 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -58,6 +58,7 @@ public:
 // --- actions --------------------------------------------------------------
 
 struct Action {
+    // clang-format off
     enum class Kind {
         Focus,     // control; how: 0 setFocus (Tab reason), 1 setFocus (mouse reason), 2 mouse click
         Type,      // how: 0 select all, delete, type `text`; 1 End, type `text`;
@@ -73,6 +74,7 @@ struct Action {
                    // number: closed by 0 click on OK, 1 Enter, 2 Alt+O, 3 close box
         Switch,    // another program's window becomes active, then the main window again
     };
+    // clang-format on
     Action(Kind kind, int control = 0, int how = 0, int number = 0)
         : kind(kind), control(control), how(how), number(number) {}
 
@@ -85,7 +87,8 @@ struct Action {
 
 QString Quoted(const QString& text) {
     QString shown = text;
-    shown.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    shown.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('"'), QStringLiteral("\\\""));
     if (shown.size() > 120) {
         return QStringLiteral("\"%1...%2\" (%3 characters)")
             .arg(shown.left(60), shown.right(40))
@@ -105,20 +108,27 @@ QString Describe(const Action& action) {
     case Kind::Focus: {
         static const char* const ways[] = {"setFocus(Tab reason)", "setFocus(mouse reason)",
                                            "mouse click"};
-        return QStringLiteral("focus %1 by %2").arg(Name(action.control), QLatin1String(ways[action.how]));
+        return QStringLiteral("focus %1 by %2")
+            .arg(Name(action.control), QLatin1String(ways[action.how]));
     }
     case Kind::Type:
         switch (action.how) {
-        case 0: return QStringLiteral("type over the field: %1").arg(Quoted(action.text));
-        case 1: return QStringLiteral("End, then type %1").arg(Quoted(action.text));
-        case 2: return QStringLiteral("End, then Backspace %1 times").arg(action.number);
-        default: return QStringLiteral("paste over the field: %1").arg(Quoted(action.text));
+        case 0:
+            return QStringLiteral("type over the field: %1").arg(Quoted(action.text));
+        case 1:
+            return QStringLiteral("End, then type %1").arg(Quoted(action.text));
+        case 2:
+            return QStringLiteral("End, then Backspace %1 times").arg(action.number);
+        default:
+            return QStringLiteral("paste over the field: %1").arg(Quoted(action.text));
         }
     case Kind::Choose:
         return QStringLiteral("setCurrentIndex(%1) on the focused list").arg(action.number);
     case Kind::Step: {
         static const char* const keys[] = {"Down", "Up", "PageDown", "PageUp"};
-        return QStringLiteral("press %1 %2 times").arg(QLatin1String(keys[action.how])).arg(action.number);
+        return QStringLiteral("press %1 %2 times")
+            .arg(QLatin1String(keys[action.how]))
+            .arg(action.number);
     }
     case Kind::DropDown:
         return QStringLiteral("Alt+Down, %1 %2 in the drop-down, Return")
@@ -133,10 +143,11 @@ QString Describe(const Action& action) {
     case Kind::Click:
         return QStringLiteral("mouse click on %1").arg(Name(action.control));
     case Kind::AccessKey:
-        return QStringLiteral("press %1").arg(action.control == kCopy ? QStringLiteral("Alt+C")
-                                                                     : QStringLiteral("Alt+D"));
+        return QStringLiteral("press %1")
+            .arg(action.control == kCopy ? QStringLiteral("Alt+C") : QStringLiteral("Alt+D"));
     case Kind::About: {
-        static const char* const opens[] = {"mnuAbout->trigger()", "Alt+A", "a click on the menu bar"};
+        static const char* const opens[] = {"mnuAbout->trigger()", "Alt+A",
+                                            "a click on the menu bar"};
         static const char* const closes[] = {"a click on OK", "Enter", "Alt+O", "its close box"};
         return QStringLiteral("open the About window by %1, close it by %2")
             .arg(QLatin1String(opens[action.how]), QLatin1String(closes[action.number]));
@@ -156,7 +167,9 @@ public:
     int Between(int low, int high) { return low + Below(high - low + 1); }
     bool Chance(int percent) { return Below(100) < percent; }
     template <typename T, std::size_t N>
-    const T& Pick(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
+    const T& Pick(const T (&items)[N]) {
+        return items[Below(static_cast<int>(N))];
+    }
 
 private:
     std::mt19937_64 engine;
@@ -175,13 +188,21 @@ QString RandomDigits(Random& random, int n) {
 QString LongText(Random& random) {
     const int n = random.Chance(5) ? random.Between(100'000, 300'000) : random.Between(100, 20'000);
     switch (random.Below(7)) {
-    case 0: return Repeat(QLatin1Char('0'), n) + QString::number(random.Below(300));
-    case 1: return QStringLiteral("0.") + Repeat(QLatin1Char('0'), n) + QStringLiteral("7");
-    case 2: return QStringLiteral("1") + RandomDigits(random, n);
-    case 3: return Repeat(QLatin1Char(' '), n) + QStringLiteral("12.5") + Repeat(QLatin1Char(' '), n);
-    case 4: return QStringLiteral("1") + Repeat(QLatin1Char('0'), n) + QStringLiteral("e-") + QString::number(n);
-    case 5: return QString::number(random.Below(256)) + QStringLiteral(".") + RandomDigits(random, n);
-    default: return RandomDigits(random, n) + QStringLiteral("x");
+    case 0:
+        return Repeat(QLatin1Char('0'), n) + QString::number(random.Below(300));
+    case 1:
+        return QStringLiteral("0.") + Repeat(QLatin1Char('0'), n) + QStringLiteral("7");
+    case 2:
+        return QStringLiteral("1") + RandomDigits(random, n);
+    case 3:
+        return Repeat(QLatin1Char(' '), n) + QStringLiteral("12.5") + Repeat(QLatin1Char(' '), n);
+    case 4:
+        return QStringLiteral("1") + Repeat(QLatin1Char('0'), n) + QStringLiteral("e-") +
+               QString::number(n);
+    case 5:
+        return QString::number(random.Below(256)) + QStringLiteral(".") + RandomDigits(random, n);
+    default:
+        return RandomDigits(random, n) + QStringLiteral("x");
     }
 }
 
@@ -189,23 +210,30 @@ QString LongText(Random& random) {
 // the model reads exactly.
 QString BoxText(Random& random) {
     static const char* const fixed[] = {
-        "255", "256", "0", "00", "007", "254.5", "255.4999", "255.5", "-0.5", "0.4999", "0.5", "-0",
-        "+0", "1e2", "1e999", "1e-999", "12.5", "-5", " 64 ", "5.", ".5", "+.5", "1E+2", "2.555E2",
-        "25e-1", "0.0000256e7", "1e0002", "00.5e1", "1.e1", "99999999999999999999",
+        "255",      "256",         "0",      "00",     "007",  "254.5",
+        "255.4999", "255.5",       "-0.5",   "0.4999", "0.5",  "-0",
+        "+0",       "1e2",         "1e999",  "1e-999", "12.5", "-5",
+        " 64 ",     "5.",          ".5",     "+.5",    "1E+2", "2.555E2",
+        "25e-1",    "0.0000256e7", "1e0002", "00.5e1", "1.e1", "99999999999999999999",
     };
     static const char* const junk[] = {
-        "abc", "12abc", "0x1F", "1,000", "2 55", "inf", "nan", "-inf", "--5", "+-5", "e5", ".", "1e",
-        "1e+", "+", "- 5", ".e1", "1e2.5", "1..2", "12e", "#FF", "0b101", "١٢٣", "１２", "²",
-        "é5", "5\u00A0", "\u22125", "١", "١e2",
+        "abc", "12abc", "0x1F", "1,000", "2 55", "inf", "nan",     "-inf",    "--5",  "+-5",
+        "e5",  ".",     "1e",   "1e+",   "+",    "- 5", ".e1",     "1e2.5",   "1..2", "12e",
+        "#FF", "0b101", "١٢٣",  "１２",  "²",    "é5",  "5\u00A0", "\u22125", "١",    "١e2",
     };
     switch (random.Below(13)) {
     case 0:
-    case 1: return QString::number(random.Below(256));
-    case 2: return Repeat(QLatin1Char('0'), random.Between(1, 3)) + QString::number(random.Below(256));
-    case 3: return random.Chance(70) ? QString::number(random.Between(256, 99999))
-                                     : RandomDigits(random, random.Between(4, 30));
-    case 4: return QString::fromUtf8(random.Pick(fixed));
-    case 5: return QString::fromUtf8(random.Pick(junk));
+    case 1:
+        return QString::number(random.Below(256));
+    case 2:
+        return Repeat(QLatin1Char('0'), random.Between(1, 3)) + QString::number(random.Below(256));
+    case 3:
+        return random.Chance(70) ? QString::number(random.Between(256, 99999))
+                                 : RandomDigits(random, random.Between(4, 30));
+    case 4:
+        return QString::fromUtf8(random.Pick(fixed));
+    case 5:
+        return QString::fromUtf8(random.Pick(junk));
     case 6: {
         // Signs and spaces around plain numbers and fractions.
         static const char* const signs[] = {"", "+", "-"};
@@ -213,8 +241,8 @@ QString BoxText(Random& random) {
         if (random.Chance(50)) {
             number += QLatin1Char('.') + RandomDigits(random, random.Between(1, 4));
         }
-        return Repeat(QLatin1Char(' '), random.Below(3)) + QLatin1String(random.Pick(signs)) + number +
-               Repeat(QLatin1Char(' '), random.Below(3));
+        return Repeat(QLatin1Char(' '), random.Below(3)) + QLatin1String(random.Pick(signs)) +
+               number + Repeat(QLatin1Char(' '), random.Below(3));
     }
     case 7: {
         // An exponent that brings the mantissa near the range's ends.
@@ -238,21 +266,30 @@ QString BoxText(Random& random) {
         }
         return text;
     }
-    case 10: return QString();
-    case 11: return Repeat(QLatin1Char(' '), random.Between(1, 3));
-    default: return LongText(random);
+    case 10:
+        return QString();
+    case 11:
+        return Repeat(QLatin1Char(' '), random.Between(1, 3));
+    default:
+        return LongText(random);
     }
 }
 
 QString ListText(Random& random, const WindowModel& model) {
     const int attribute = model.Focus() - kFirstList;
     switch (random.Below(6)) {
-    case 0: return model.ListText(attribute).left(random.Between(0, 6));
-    case 1: return EntryText(attribute, model.ListIndex(attribute));  // the entry it shows, retyped
-    case 2: return EntryText(attribute, random.Below(kEntries));      // another entry's name
-    case 3: return EntryText(attribute, random.Below(kEntries)).toLower();
-    case 4: return QString();
-    default: return BoxText(random).left(30);
+    case 0:
+        return model.ListText(attribute).left(random.Between(0, 6));
+    case 1:
+        return EntryText(attribute, model.ListIndex(attribute));  // the entry it shows, retyped
+    case 2:
+        return EntryText(attribute, random.Below(kEntries));  // another entry's name
+    case 3:
+        return EntryText(attribute, random.Below(kEntries)).toLower();
+    case 4:
+        return QString();
+    default:
+        return BoxText(random).left(30);
     }
 }
 
@@ -268,7 +305,8 @@ Action TypeAction(Random& random, const WindowModel& model) {
         action.number = random.Between(1, 4);
     } else {
         action.text = box ? BoxText(random) : ListText(random, model);
-        action.how = (action.text.size() > 40 || random.Chance(5)) && !action.text.isEmpty() ? 3 : 0;
+        action.how =
+            (action.text.size() > 40 || random.Chance(5)) && !action.text.isEmpty() ? 3 : 0;
     }
     return action;
 }
@@ -305,7 +343,8 @@ Action NextAction(Random& random, const WindowModel& model) {
         if (roll < 20 && focus != kQuit) {
             return {Kind::Enter, 0, random.Chance(50) ? 0 : 2};
         }
-        return roll < 40 ? Action{Kind::Tab, 0, random.Chance(80) ? 0 : 1} : FocusAction(random, model);
+        return roll < 40 ? Action{Kind::Tab, 0, random.Chance(80) ? 0 : 1}
+                         : FocusAction(random, model);
     }
     if (roll < 17) {
         return {Kind::Enter, 0, random.Chance(80) ? 0 : 1};
@@ -366,7 +405,8 @@ private:
     }
     template <typename Control>
     Control* Find(std::string_view name) const {
-        return window->findChild<Control*>(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        return window->findChild<Control*>(
+            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
     QAction& AboutItem() const { return *window->findChild<QAction*>(QStringLiteral("mnuAbout")); }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -391,8 +431,10 @@ void Driver::Type(const QString& text) {
             Press(Qt::Key_Space);
         } else {
             // A character of no key of its own: the event carries the text.
-            QTest::sendKeyEvent(QTest::Press, window->windowHandle(), Qt::Key_unknown, QString(c), {});
-            QTest::sendKeyEvent(QTest::Release, window->windowHandle(), Qt::Key_unknown, QString(c), {});
+            QTest::sendKeyEvent(QTest::Press, window->windowHandle(), Qt::Key_unknown, QString(c),
+                                {});
+            QTest::sendKeyEvent(QTest::Release, window->windowHandle(), Qt::Key_unknown, QString(c),
+                                {});
         }
     }
 }
@@ -400,14 +442,16 @@ void Driver::Type(const QString& text) {
 std::optional<Mismatch> Driver::DropDown(int steps) {
     Press(Qt::Key_Down, Qt::AltModifier);
     if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; })) {
-        return Mismatch{QStringLiteral("drop-down"), QStringLiteral("Alt+Down opened no drop-down")};
+        return Mismatch{QStringLiteral("drop-down"),
+                        QStringLiteral("Alt+Down opened no drop-down")};
     }
     for (int i = 0; i < std::abs(steps); ++i) {
         QTest::keyClick(QApplication::focusWidget(), steps < 0 ? Qt::Key_Up : Qt::Key_Down);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; })) {
-        return Mismatch{QStringLiteral("drop-down"), QStringLiteral("Return left the drop-down open")};
+        return Mismatch{QStringLiteral("drop-down"),
+                        QStringLiteral("Return left the drop-down open")};
     }
     return std::nullopt;
 }
@@ -416,8 +460,12 @@ std::optional<Mismatch> Driver::About(int opening, int closing) {
     bool closed = false;
     const auto open = [&] {
         switch (opening) {
-        case 0: AboutItem().trigger(); break;
-        case 1: Press(Qt::Key_A, Qt::AltModifier); break;
+        case 0:
+            AboutItem().trigger();
+            break;
+        case 1:
+            Press(Qt::Key_A, Qt::AltModifier);
+            break;
         default: {
             QMenuBar* bar = window->menuBar();
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(&AboutItem()).center());
@@ -433,18 +481,28 @@ std::optional<Mismatch> Driver::About(int opening, int closing) {
                           reset->mapTo(window.get(), reset->rect().center()));
         QPointer<FrmAbout> guard = &about;
         switch (closing) {
-        case 0: Click(*testing::AboutControl<QPushButton>(about, "cmdOK")); break;
-        case 1: QTest::keyClick(about.windowHandle(), Qt::Key_Return); break;
-        case 2: QTest::keyClick(about.windowHandle(), Qt::Key_O, Qt::AltModifier); break;
-        default: about.windowHandle()->close(); break;
+        case 0:
+            Click(*testing::AboutControl<QPushButton>(about, "cmdOK"));
+            break;
+        case 1:
+            QTest::keyClick(about.windowHandle(), Qt::Key_Return);
+            break;
+        case 2:
+            QTest::keyClick(about.windowHandle(), Qt::Key_O, Qt::AltModifier);
+            break;
+        default:
+            about.windowHandle()->close();
+            break;
         }
         closed = QTest::qWaitFor([&] { return guard == nullptr || !guard->isVisible(); }, 2000);
     });
     if (!found) {
-        return Mismatch{QStringLiteral("About window"), QStringLiteral("no modal About window opened")};
+        return Mismatch{QStringLiteral("About window"),
+                        QStringLiteral("no modal About window opened")};
     }
     if (!closed) {
-        return Mismatch{QStringLiteral("About window"), QStringLiteral("it did not close that way")};
+        return Mismatch{QStringLiteral("About window"),
+                        QStringLiteral("it did not close that way")};
     }
     // The offscreen platform has no window manager to give the activation
     // back to the main window once its modal window is gone; do what one
@@ -595,11 +653,13 @@ std::optional<Mismatch> Driver::Do(const Action& action, WindowModel& model) {
         other.resize(200, 100);
         other.show();
         if (!QTest::qWaitForWindowActive(&other)) {
-            return Mismatch{QStringLiteral("switching"), QStringLiteral("the other window never became active")};
+            return Mismatch{QStringLiteral("switching"),
+                            QStringLiteral("the other window never became active")};
         }
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get())) {
-            return Mismatch{QStringLiteral("switching"), QStringLiteral("the main window never became active again")};
+            return Mismatch{QStringLiteral("switching"),
+                            QStringLiteral("the main window never became active again")};
         }
         break;
     }
@@ -607,7 +667,6 @@ std::optional<Mismatch> Driver::Do(const Action& action, WindowModel& model) {
     ++performed[static_cast<std::size_t>(action.kind)];
     return std::nullopt;
 }
-
 
 QString ColourName(const QColor& colour) { return colour.name(QColor::HexRgb).toUpper(); }
 
@@ -632,9 +691,12 @@ std::vector<Mismatch> Driver::CompareEntries() const {
 
 std::vector<Mismatch> Driver::Compare(const WindowModel& model) const {
     std::vector<Mismatch> found;
-    const auto expect = [&](bool same, const QString& subject, const QString& wanted, const QString& seen) {
+    const auto expect = [&](bool same, const QString& subject, const QString& wanted,
+                            const QString& seen) {
         if (!same) {
-            found.push_back({subject, QStringLiteral("%1: expected %2, the window has %3").arg(subject, wanted, seen)});
+            found.push_back(
+                {subject,
+                 QStringLiteral("%1: expected %2, the window has %3").arg(subject, wanted, seen)});
         }
     };
 
@@ -644,8 +706,8 @@ std::vector<Mismatch> Driver::Compare(const WindowModel& model) const {
 
     for (int box = 0; box < kBoxes; ++box) {
         const QString text = Find<QLineEdit>(box)->text();
-        expect(text == model.FieldText(box), Name(box) + QStringLiteral(" text"), Quoted(model.FieldText(box)),
-               Quoted(text));
+        expect(text == model.FieldText(box), Name(box) + QStringLiteral(" text"),
+               Quoted(model.FieldText(box)), Quoted(text));
     }
 
     std::array<QString, kAttributes> labels;
@@ -676,8 +738,8 @@ std::vector<Mismatch> Driver::Compare(const WindowModel& model) const {
                QStringLiteral("autoFillBackground %1, style sheet %2")
                    .arg(label->autoFillBackground())
                    .arg(Quoted(label->styleSheet())));
-        expect(back == model.Colour(0), name + QStringLiteral(" back colour"), ColourName(model.Colour(0)),
-               ColourName(back));
+        expect(back == model.Colour(0), name + QStringLiteral(" back colour"),
+               ColourName(model.Colour(0)), ColourName(back));
         expect(text == model.Colour(preview.textFrom), name + QStringLiteral(" text colour"),
                ColourName(model.Colour(preview.textFrom)), ColourName(text));
         // The window against itself: the preview shows what the value labels say.
@@ -693,25 +755,28 @@ std::vector<Mismatch> Driver::Compare(const WindowModel& model) const {
         const Reading reading = ReadComponentText(Find<QLineEdit>(box)->text());
         const QString part = labels[static_cast<std::size_t>(box / 3)].mid(2 * (box % 3), 2);
         if (reading.kind == Reading::Kind::AsTyped) {
-            const QString wanted = QStringLiteral("%1").arg(reading.value, 2, 16, QLatin1Char('0')).toUpper();
+            const QString wanted =
+                QStringLiteral("%1").arg(reading.value, 2, 16, QLatin1Char('0')).toUpper();
             const bool typedSinceApplied = Find<QLineEdit>(box) == focused;
-            expect(typedSinceApplied || part == wanted, Name(box) + QStringLiteral(" against its value label"),
-                   wanted, part);
+            expect(typedSinceApplied || part == wanted,
+                   Name(box) + QStringLiteral(" against its value label"), wanted, part);
         }
     }
 
     const QString clipboard = QGuiApplication::clipboard()->text();
-    expect(clipboard == model.Clipboard(), QStringLiteral("clipboard"), Quoted(model.Clipboard()), Quoted(clipboard));
+    expect(clipboard == model.Clipboard(), QStringLiteral("clipboard"), Quoted(model.Clipboard()),
+           Quoted(clipboard));
     if (model.Clipboard() == model.Tag()) {
         // Right after a copy: the tag carries what the value labels show.
         static const QRegularExpression tag(QStringLiteral(
             R"re(^<BODY BGCOLOR="#([0-9A-F]{6})" TEXT="#([0-9A-F]{6})" LINK="#([0-9A-F]{6})" ALINK="#([0-9A-F]{6})" VLINK="#([0-9A-F]{6})">$)re"));
         const QRegularExpressionMatch match = tag.match(clipboard);
-        expect(match.hasMatch(), QStringLiteral("copied tag's form"), QStringLiteral("a tag of five codes"),
-               Quoted(clipboard));
+        expect(match.hasMatch(), QStringLiteral("copied tag's form"),
+               QStringLiteral("a tag of five codes"), Quoted(clipboard));
         for (int a = 0; match.hasMatch() && a < kAttributes; ++a) {
             expect(match.captured(a + 1) == labels[static_cast<std::size_t>(a)],
-                   QStringLiteral("copied code against ") + QString::fromLatin1(ValueLabelName(a).data()),
+                   QStringLiteral("copied code against ") +
+                       QString::fromLatin1(ValueLabelName(a).data()),
                    labels[static_cast<std::size_t>(a)], match.captured(a + 1));
         }
     }
@@ -734,7 +799,8 @@ Outcome Run(std::vector<Action>& actions, Random* random = nullptr, int length =
     WindowModel model(kOtherProgramsText);
     Outcome outcome;
     if (!driver.Active()) {
-        outcome.mismatches.push_back({QStringLiteral("start-up"), QStringLiteral("the window never became active")});
+        outcome.mismatches.push_back(
+            {QStringLiteral("start-up"), QStringLiteral("the window never became active")});
         return outcome;
     }
     outcome.mismatches = driver.CompareEntries();
@@ -765,7 +831,8 @@ Outcome Run(std::vector<Action>& actions, Random* random = nullptr, int length =
 // The shortest sequence found that still fails on the same subject: chunks
 // of actions are left out, then long texts are cut, each candidate replayed
 // on a fresh window.
-std::vector<Action> Shrink(std::vector<Action> actions, const QString& subject, Outcome& last, int& replays) {
+std::vector<Action> Shrink(std::vector<Action> actions, const QString& subject, Outcome& last,
+                           int& replays) {
     const auto stillFails = [&](std::vector<Action> candidate) {
         ++replays;
         Outcome outcome = Run(candidate);
@@ -785,7 +852,8 @@ std::vector<Action> Shrink(std::vector<Action> actions, const QString& subject, 
             for (std::size_t from = 0; from < actions.size();) {
                 std::vector<Action> candidate = actions;
                 candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(from),
-                                candidate.begin() + static_cast<std::ptrdiff_t>(std::min(from + chunk, candidate.size())));
+                                candidate.begin() + static_cast<std::ptrdiff_t>(
+                                                        std::min(from + chunk, candidate.size())));
                 if (!candidate.empty() && stillFails(std::move(candidate))) {
                     removedAny = true;
                 } else {
@@ -804,7 +872,8 @@ std::vector<Action> Shrink(std::vector<Action> actions, const QString& subject, 
             const QString text = actions[i].text;
             const qsizetype half = text.size() / 2;
             cut = false;
-            for (const QString& shorter : {text.left(half), text.right(half), text.mid(half / 2, half)}) {
+            for (const QString& shorter :
+                 {text.left(half), text.right(half), text.mid(half / 2, half)}) {
                 std::vector<Action> candidate = actions;
                 candidate[i].text = shorter;
                 if (stillFails(std::move(candidate))) {
@@ -848,18 +917,41 @@ void FrmMainModelTest::modelReadsTexts_data() {
         int kind;
         int value;
     } rows[] = {
-        {"007", asTyped, 7},   {"255", asTyped, 255},   {"256", replaced, 255},
-        {"300", replaced, 255}, {" 64 ", replaced, 64}, {"-5", replaced, 0},
-        {"12.5", replaced, 13}, {"12.49", replaced, 12}, {"1e2", replaced, 100},
-        {"1e999", replaced, 255}, {"1e-999", replaced, 0}, {"254.5", replaced, 255},
-        {"-0.5", replaced, 0}, {"0.5", replaced, 1},   {".5", replaced, 1},
-        {"5.", replaced, 5},   {"00.5e1", replaced, 5}, {"2.555E2", replaced, 256 - 1},
-        {"25e-1", replaced, 3}, {"0.0000256e7", replaced, 255}, {"0.0000254e7", replaced, 254},
-        {"", rejected, 0},     {" ", rejected, 0},      {"abc", rejected, 0},
-        {"12abc", rejected, 0}, {"0x1F", rejected, 0}, {"1,000", rejected, 0},
-        {"2 55", rejected, 0}, {"inf", rejected, 0},    {"nan", rejected, 0},
-        {"1e", rejected, 0},   {".", rejected, 0},      {"+", rejected, 0},
-        {"- 5", rejected, 0},  {"١٢", rejected, 0},
+        {"007", asTyped, 7},
+        {"255", asTyped, 255},
+        {"256", replaced, 255},
+        {"300", replaced, 255},
+        {" 64 ", replaced, 64},
+        {"-5", replaced, 0},
+        {"12.5", replaced, 13},
+        {"12.49", replaced, 12},
+        {"1e2", replaced, 100},
+        {"1e999", replaced, 255},
+        {"1e-999", replaced, 0},
+        {"254.5", replaced, 255},
+        {"-0.5", replaced, 0},
+        {"0.5", replaced, 1},
+        {".5", replaced, 1},
+        {"5.", replaced, 5},
+        {"00.5e1", replaced, 5},
+        {"2.555E2", replaced, 256 - 1},
+        {"25e-1", replaced, 3},
+        {"0.0000256e7", replaced, 255},
+        {"0.0000254e7", replaced, 254},
+        {"", rejected, 0},
+        {" ", rejected, 0},
+        {"abc", rejected, 0},
+        {"12abc", rejected, 0},
+        {"0x1F", rejected, 0},
+        {"1,000", rejected, 0},
+        {"2 55", rejected, 0},
+        {"inf", rejected, 0},
+        {"nan", rejected, 0},
+        {"1e", rejected, 0},
+        {".", rejected, 0},
+        {"+", rejected, 0},
+        {"- 5", rejected, 0},
+        {"١٢", rejected, 0},
     };
     for (const auto& row : rows) {
         QTest::newRow(row.text[0] == '\0' ? "(empty)" : row.text)
@@ -868,7 +960,8 @@ void FrmMainModelTest::modelReadsTexts_data() {
     QTest::newRow("a million leading zeros")
         << QString(1'000'000, QLatin1Char('0')) + QStringLiteral("42") << asTyped << 42;
     QTest::newRow("a long way below one")
-        << QStringLiteral("1") + QString(100'000, QLatin1Char('0')) + QStringLiteral("e-100000") << replaced << 1;
+        << QStringLiteral("1") + QString(100'000, QLatin1Char('0')) + QStringLiteral("e-100000")
+        << replaced << 1;
 }
 
 void FrmMainModelTest::modelReadsTexts() {
@@ -892,7 +985,8 @@ void FrmMainModelTest::randomSequencesMatchTheModel() {
     qInfo("seed %llu; %s; %d actions a sequence", static_cast<unsigned long long>(seed),
           open ? qPrintable(QStringLiteral("running for %1 s / %2 actions")
                                 .arg(seconds ? QString::number(*seconds) : QStringLiteral("any"),
-                                     actionBudget ? QString::number(*actionBudget) : QStringLiteral("any")))
+                                     actionBudget ? QString::number(*actionBudget)
+                                                  : QStringLiteral("any")))
                : qPrintable(QStringLiteral("%1 sequences").arg(sequences)),
           length);
 
@@ -901,7 +995,8 @@ void FrmMainModelTest::randomSequencesMatchTheModel() {
     long long ran = 0;
     long long actionsRun = 0;
     for (long long i = 0;; ++i) {
-        if (open ? ((seconds && clock.elapsed() >= *seconds * 1000) || (actionBudget && actionsRun >= *actionBudget))
+        if (open ? ((seconds && clock.elapsed() >= *seconds * 1000) ||
+                    (actionBudget && actionsRun >= *actionBudget))
                  : i >= sequences) {
             break;
         }
@@ -915,22 +1010,24 @@ void FrmMainModelTest::randomSequencesMatchTheModel() {
             continue;
         }
 
-        const std::size_t found = outcome.failedAt < 0 ? 0 : static_cast<std::size_t>(outcome.failedAt + 1);
+        const std::size_t found =
+            outcome.failedAt < 0 ? 0 : static_cast<std::size_t>(outcome.failedAt + 1);
         actions.erase(actions.begin() + static_cast<std::ptrdiff_t>(found), actions.end());
         int replays = 0;
         if (!actions.empty()) {
             actions = Shrink(actions, outcome.Subject(), outcome, replays);
         }
-        QString report = QStringLiteral(
-                             "The window differs from the model in sequence seed %1 "
-                             "(HUEWRIGHT_MODEL_SEED=%1 HUEWRIGHT_MODEL_SEQUENCES=1 HUEWRIGHT_MODEL_LENGTH=%2 "
-                             "replays it).\nShortest sequence found (%3 of %4 actions, %5 replays), from a "
-                             "fresh window:\n")
-                             .arg(sequenceSeed)
-                             .arg(length)
-                             .arg(actions.size())
-                             .arg(found)
-                             .arg(replays);
+        QString report =
+            QStringLiteral(
+                "The window differs from the model in sequence seed %1 "
+                "(HUEWRIGHT_MODEL_SEED=%1 HUEWRIGHT_MODEL_SEQUENCES=1 HUEWRIGHT_MODEL_LENGTH=%2 "
+                "replays it).\nShortest sequence found (%3 of %4 actions, %5 replays), from a "
+                "fresh window:\n")
+                .arg(sequenceSeed)
+                .arg(length)
+                .arg(actions.size())
+                .arg(found)
+                .arg(replays);
         if (actions.empty()) {
             report += QStringLiteral("  (none: right after start-up)\n");
         }

@@ -67,7 +67,8 @@ public:
 };
 
 QString Tag(const QString& bgcolor, const QString& link = QStringLiteral("0000FF")) {
-    return QStringLiteral(R"(<BODY BGCOLOR="#%1" TEXT="#000000" LINK="#%2" ALINK="#FF0000" VLINK="#400040">)")
+    return QStringLiteral(
+               R"(<BODY BGCOLOR="#%1" TEXT="#000000" LINK="#%2" ALINK="#FF0000" VLINK="#400040">)")
         .arg(bgcolor, link);
 }
 
@@ -197,8 +198,8 @@ void FrmMainTest::cleanup() {
 void FrmMainTest::startUpState() {
     VerifyDefaults();
     const std::pair<const char*, const char*> lists[] = {
-        {"NSCOLORSCombo", "Default Colour"},          {"NSTEXTCOLORSCombo", "Default Colours"},
-        {"NSLINKCOLORSCombo", "Default Colours"},     {"NSALINKCOLORSCombo", "Default Colours"},
+        {"NSCOLORSCombo", "Default Colour"},       {"NSTEXTCOLORSCombo", "Default Colours"},
+        {"NSLINKCOLORSCombo", "Default Colours"},  {"NSALINKCOLORSCombo", "Default Colours"},
         {"NSVLINKCOLORSCombo", "Default Colours"},
     };
     for (const auto& [name, entry] : lists) {
@@ -231,11 +232,16 @@ void FrmMainTest::previewFollowsItsAttributes_data() {
     QTest::addColumn<QByteArray>("valueLabel");
     QTest::addColumn<QString>("code");
 
-    QTest::newRow("BGCOLOR paints all ten backgrounds") << QByteArray("txtBGRed") << QByteArray("lblBGCOLOR1") << "10FFFF";
-    QTest::newRow("TEXT paints the plain text") << QByteArray("txtTEXTGreen") << QByteArray("lblTEXT1") << "001000";
-    QTest::newRow("LINK paints its sample") << QByteArray("txtLINKRed") << QByteArray("lblLINK1") << "1000FF";
-    QTest::newRow("ALINK paints its sample") << QByteArray("txtALINKBlue") << QByteArray("lblALINK1") << "FF0010";
-    QTest::newRow("VLINK paints its sample") << QByteArray("txtVLINKGreen") << QByteArray("lblVLINK1") << "401040";
+    QTest::newRow("BGCOLOR paints all ten backgrounds")
+        << QByteArray("txtBGRed") << QByteArray("lblBGCOLOR1") << "10FFFF";
+    QTest::newRow("TEXT paints the plain text")
+        << QByteArray("txtTEXTGreen") << QByteArray("lblTEXT1") << "001000";
+    QTest::newRow("LINK paints its sample")
+        << QByteArray("txtLINKRed") << QByteArray("lblLINK1") << "1000FF";
+    QTest::newRow("ALINK paints its sample")
+        << QByteArray("txtALINKBlue") << QByteArray("lblALINK1") << "FF0010";
+    QTest::newRow("VLINK paints its sample")
+        << QByteArray("txtVLINKGreen") << QByteArray("lblVLINK1") << "401040";
 }
 
 void FrmMainTest::previewFollowsItsAttributes() {
@@ -320,7 +326,9 @@ void FrmMainTest::captionColoursWhateverThePalette() {
     const float offCourse = inkiest.distanceToPoint(ground + share * towards);
     QVERIFY2(share > 0.4f && offCourse < 32.0f,
              qPrintable(QStringLiteral("inkiest title pixel (%1, %2, %3)")
-                            .arg(inkiest.x()).arg(inkiest.y()).arg(inkiest.z())));
+                            .arg(inkiest.x())
+                            .arg(inkiest.y())
+                            .arg(inkiest.z())));
 }
 
 // --- the focus leaving boxes and lists ----------------------------------
@@ -333,12 +341,15 @@ void FrmMainTest::leavingBoxAppliesItOnce_data() {
     QTest::addColumn<QByteArray>("valueLabel");
     QTest::addColumn<QString>("code");
 
-    QTest::newRow("16 into BGCOLOR red") << QByteArray("txtBGRed") << "16" << "16"
-                                         << BodyAttribute::BGCOLOR << QByteArray("lblBGCOLOR1") << "10FFFF";
-    QTest::newRow("300 clamps to 255") << QByteArray("txtTEXTGreen") << "300" << "255"
-                                       << BodyAttribute::TEXT << QByteArray("lblTEXT1") << "00FF00";
-    QTest::newRow("no number keeps the old text") << QByteArray("txtVLINKRed") << "abc" << "64"
-                                                  << BodyAttribute::VLINK << QByteArray("lblVLINK1") << "400040";
+    QTest::newRow("16 into BGCOLOR red")
+        << QByteArray("txtBGRed") << "16"
+        << "16" << BodyAttribute::BGCOLOR << QByteArray("lblBGCOLOR1") << "10FFFF";
+    QTest::newRow("300 clamps to 255")
+        << QByteArray("txtTEXTGreen") << "300"
+        << "255" << BodyAttribute::TEXT << QByteArray("lblTEXT1") << "00FF00";
+    QTest::newRow("no number keeps the old text")
+        << QByteArray("txtVLINKRed") << "abc"
+        << "64" << BodyAttribute::VLINK << QByteArray("lblVLINK1") << "400040";
 }
 
 void FrmMainTest::leavingBoxAppliesItOnce() {
@@ -467,17 +478,17 @@ void FrmMainTest::typedListText() {
 
 void FrmMainTest::VerifyDefaults() {
     const std::pair<const char*, const char*> boxes[] = {
-        {"txtBGRed", "255"},   {"txtBGGreen", "255"}, {"txtBGBlue", "255"},
-        {"txtTEXTRed", "0"},   {"txtTEXTGreen", "0"}, {"txtTEXTBlue", "0"},
-        {"txtLINKRed", "0"},   {"txtLINKGreen", "0"}, {"txtLINKBlue", "255"},
+        {"txtBGRed", "255"},    {"txtBGGreen", "255"},  {"txtBGBlue", "255"},
+        {"txtTEXTRed", "0"},    {"txtTEXTGreen", "0"},  {"txtTEXTBlue", "0"},
+        {"txtLINKRed", "0"},    {"txtLINKGreen", "0"},  {"txtLINKBlue", "255"},
         {"txtALINKRed", "255"}, {"txtALINKGreen", "0"}, {"txtALINKBlue", "0"},
-        {"txtVLINKRed", "64"}, {"txtVLINKGreen", "0"}, {"txtVLINKBlue", "64"},
+        {"txtVLINKRed", "64"},  {"txtVLINKGreen", "0"}, {"txtVLINKBlue", "64"},
     };
     for (const auto& [name, text] : boxes) {
         QVERIFY2(Find<QLineEdit>(name)->text() == QLatin1String(text), name);
     }
     const std::pair<const char*, const char*> codes[] = {
-        {"lblBGCOLOR1", "FFFFFF"}, {"lblTEXT1", "000000"}, {"lblLINK1", "0000FF"},
+        {"lblBGCOLOR1", "FFFFFF"}, {"lblTEXT1", "000000"},  {"lblLINK1", "0000FF"},
         {"lblALINK1", "FF0000"},   {"lblVLINK1", "400040"},
     };
     for (const auto& [name, code] : codes) {
@@ -488,8 +499,10 @@ void FrmMainTest::VerifyDefaults() {
         QVERIFY2(ComboBoxList(*Find<QComboBox>(name)).SelectedPosition() == 0, name);
     }
     QCOMPARE(LabelColour(*Find<QLabel>("lblExampleText5"), QPalette::Window), QColor(Qt::white));
-    QCOMPARE(LabelColour(*Find<QLabel>("lblExampleText5"), QPalette::WindowText), QColor(Qt::black));
-    QCOMPARE(LabelColour(*Find<QLabel>("lblExampleVlink"), QPalette::WindowText), QColor(64, 0, 64));
+    QCOMPARE(LabelColour(*Find<QLabel>("lblExampleText5"), QPalette::WindowText),
+             QColor(Qt::black));
+    QCOMPARE(LabelColour(*Find<QLabel>("lblExampleVlink"), QPalette::WindowText),
+             QColor(64, 0, 64));
 }
 
 void FrmMainTest::resetDefaults() {
@@ -505,9 +518,9 @@ void FrmMainTest::resetDefaults() {
     QTest::mouseClick(Find<QPushButton>("cmdDefault"), Qt::LeftButton);
     VerifyDefaults();
     // ApplyDefaults' own refresh order; the lists' new selections add nothing.
-    QCOMPARE(window->repainted,
-             (QList<BodyAttribute>{BodyAttribute::ALINK, BodyAttribute::BGCOLOR, BodyAttribute::LINK,
-                                   BodyAttribute::TEXT, BodyAttribute::VLINK}));
+    QCOMPARE(window->repainted, (QList<BodyAttribute>{BodyAttribute::ALINK, BodyAttribute::BGCOLOR,
+                                                      BodyAttribute::LINK, BodyAttribute::TEXT,
+                                                      BodyAttribute::VLINK}));
 }
 
 // --- the keyboard, the window's activation and ending -------------------
@@ -520,11 +533,16 @@ void FrmMainTest::keyboardActivationAppliesFirst_data() {
     QTest::addColumn<QString>("copied");
 
     const int none = Qt::NoModifier;
-    QTest::newRow("Enter in a box") << QByteArray("txtBGRed") << "16" << int(Qt::Key_Return) << none << Tag("10FFFF");
-    QTest::newRow("keypad Enter in a box") << QByteArray("txtBGRed") << "16" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << Tag("10FFFF");
-    QTest::newRow("Alt+C in a box") << QByteArray("txtBGRed") << "16" << int(Qt::Key_C) << int(Qt::AltModifier) << Tag("10FFFF");
-    QTest::newRow("Enter in a list") << QByteArray("NSLINKCOLORSCombo") << "" << int(Qt::Key_Return) << none << Tag("FFFFFF", "F0F8FF");
-    QTest::newRow("Alt+C in a list") << QByteArray("NSLINKCOLORSCombo") << "" << int(Qt::Key_C) << int(Qt::AltModifier) << Tag("FFFFFF", "F0F8FF");
+    QTest::newRow("Enter in a box")
+        << QByteArray("txtBGRed") << "16" << int(Qt::Key_Return) << none << Tag("10FFFF");
+    QTest::newRow("keypad Enter in a box") << QByteArray("txtBGRed") << "16" << int(Qt::Key_Enter)
+                                           << int(Qt::KeypadModifier) << Tag("10FFFF");
+    QTest::newRow("Alt+C in a box") << QByteArray("txtBGRed") << "16" << int(Qt::Key_C)
+                                    << int(Qt::AltModifier) << Tag("10FFFF");
+    QTest::newRow("Enter in a list") << QByteArray("NSLINKCOLORSCombo") << "" << int(Qt::Key_Return)
+                                     << none << Tag("FFFFFF", "F0F8FF");
+    QTest::newRow("Alt+C in a list") << QByteArray("NSLINKCOLORSCombo") << "" << int(Qt::Key_C)
+                                     << int(Qt::AltModifier) << Tag("FFFFFF", "F0F8FF");
 }
 
 void FrmMainTest::keyboardActivationAppliesFirst() {
@@ -645,12 +663,14 @@ void FrmMainTest::programEnds() {
 }
 
 void FrmMainTest::tabOrder() {
-    const QStringList expected{
-        "txtBGGreen",    "txtBGBlue",     "txtTEXTRed",        "txtTEXTGreen",      "txtTEXTBlue",
-        "txtLINKRed",    "txtLINKGreen",  "txtLINKBlue",       "txtALINKRed",       "txtALINKGreen",
-        "txtALINKBlue",  "txtVLINKRed",   "txtVLINKGreen",     "txtVLINKBlue",      "cmdCopy",
-        "cmdDefault",    "cmdQuit",       "NSCOLORSCombo",     "NSTEXTCOLORSCombo", "NSLINKCOLORSCombo",
-        "NSALINKCOLORSCombo", "NSVLINKCOLORSCombo", "txtBGRed"};
+    const QStringList expected{"txtBGGreen",         "txtBGBlue",         "txtTEXTRed",
+                               "txtTEXTGreen",       "txtTEXTBlue",       "txtLINKRed",
+                               "txtLINKGreen",       "txtLINKBlue",       "txtALINKRed",
+                               "txtALINKGreen",      "txtALINKBlue",      "txtVLINKRed",
+                               "txtVLINKGreen",      "txtVLINKBlue",      "cmdCopy",
+                               "cmdDefault",         "cmdQuit",           "NSCOLORSCombo",
+                               "NSTEXTCOLORSCombo",  "NSLINKCOLORSCombo", "NSALINKCOLORSCombo",
+                               "NSVLINKCOLORSCombo", "txtBGRed"};
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         Press(Qt::Key_Tab);
@@ -690,11 +710,21 @@ void FrmMainTest::helpFileLookup_data() {
     QTest::addColumn<QString>("inDataFolder");
     QTest::addColumn<QString>("found");
 
-    QTest::newRow("beside the program") << "file" << "" << "bin";
-    QTest::newRow("in the data folder") << "" << "file" << "share";
-    QTest::newRow("in both, the program's first") << "file" << "file" << "bin";
-    QTest::newRow("a folder of that name is no file") << "folder" << "file" << "share";
-    QTest::newRow("nowhere") << "" << "" << "";
+    QTest::newRow("beside the program") << "file"
+                                        << ""
+                                        << "bin";
+    QTest::newRow("in the data folder") << ""
+                                        << "file"
+                                        << "share";
+    QTest::newRow("in both, the program's first") << "file"
+                                                  << "file"
+                                                  << "bin";
+    QTest::newRow("a folder of that name is no file") << "folder"
+                                                      << "file"
+                                                      << "share";
+    QTest::newRow("nowhere") << ""
+                             << ""
+                             << "";
 }
 
 void FrmMainTest::helpFileLookup() {
@@ -705,7 +735,8 @@ void FrmMainTest::helpFileLookup() {
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QDir dir(root.path());
-    for (const auto& [entry, folder] : {std::pair{besideProgram, "bin"}, std::pair{inDataFolder, "share"}}) {
+    for (const auto& [entry, folder] :
+         {std::pair{besideProgram, "bin"}, std::pair{inDataFolder, "share"}}) {
         const QString helpFile = QString(folder) + "/HUEWRT.HLP";
         QVERIFY(dir.mkpath(entry == "folder" ? helpFile : QString(folder)));
         QFile file(dir.filePath(helpFile));
@@ -729,10 +760,15 @@ void FrmMainTest::geometryAt96Dpi() {
     // Each frame's controls, bottom row first as the drawing stacks them;
     // frm_main_dpi_test checks where controls lie.
     const QList<std::pair<const char*, QStringList>> frames{
-        {"Frame1", {"NSVLINKCOLORSCombo", "NSALINKCOLORSCombo", "NSLINKCOLORSCombo", "NSTEXTCOLORSCombo", "NSCOLORSCombo"}},
-        {"frameATT", {"lblVLINK1", "lblALINK1", "lblLINK1", "lblTEXT1", "lblBGCOLOR1", "lblBGCOLOR", "lblTEXT", "lblLINK", "lblALINK", "lblVLINK"}},
+        {"Frame1",
+         {"NSVLINKCOLORSCombo", "NSALINKCOLORSCombo", "NSLINKCOLORSCombo", "NSTEXTCOLORSCombo",
+          "NSCOLORSCombo"}},
+        {"frameATT",
+         {"lblVLINK1", "lblALINK1", "lblLINK1", "lblTEXT1", "lblBGCOLOR1", "lblBGCOLOR", "lblTEXT",
+          "lblLINK", "lblALINK", "lblVLINK"}},
         {"frameRed", {"txtVLINKRed", "txtALINKRed", "txtLINKRed", "txtTEXTRed", "txtBGRed"}},
-        {"frameGreen", {"txtVLINKGreen", "txtALINKGreen", "txtLINKGreen", "txtTEXTGreen", "txtBGGreen"}},
+        {"frameGreen",
+         {"txtVLINKGreen", "txtALINKGreen", "txtLINKGreen", "txtTEXTGreen", "txtBGGreen"}},
         {"frameBlue", {"txtVLINKBlue", "txtALINKBlue", "txtLINKBlue", "txtTEXTBlue", "txtBGBlue"}},
     };
     for (const auto& [frame, expected] : frames) {
@@ -746,17 +782,20 @@ void FrmMainTest::geometryAt96Dpi() {
     }
     // The lines lie above the preview's labels.
     const QObjectList& onClient = client->children();
-    QVERIFY(onClient.indexOf(Find<QWidget>("Line1")) > onClient.indexOf(Find<QLabel>("lblExampleText")));
+    QVERIFY(onClient.indexOf(Find<QWidget>("Line1")) >
+            onClient.indexOf(Find<QLabel>("lblExampleText")));
 
     // What the layout is drawn to do, independent of any one row.
     for (const char* caption : {"lblBGCOLOR", "lblTEXT", "lblLINK", "lblALINK", "lblVLINK"}) {
         const QRect rect = Find<QLabel>(caption)->geometry();
         QCOMPARE(rect.right() + 1, 137);
-        QCOMPARE(Find<QLabel>(caption)->alignment() & Qt::AlignHorizontal_Mask, Qt::Alignment(Qt::AlignRight));
+        QCOMPARE(Find<QLabel>(caption)->alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::Alignment(Qt::AlignRight));
         const QByteArray value = QByteArray(caption) + "1";
         QCOMPARE(rect.bottom(), Find<QLabel>(value)->geometry().bottom());
     }
-    for (const char* rowEnd : {"lblExampleText", "lblExampleText3", "lblExampleText5", "lblExampleText7"}) {
+    for (const char* rowEnd :
+         {"lblExampleText", "lblExampleText3", "lblExampleText5", "lblExampleText7"}) {
         QCOMPARE(Find<QLabel>(rowEnd)->geometry().right() + 1, 385);
     }
     QCOMPARE(Find<QLabel>("lblExampleText7")->geometry().bottom() + 1, 305);

@@ -29,8 +29,8 @@ private slots:
             << QString(40000, u'0') + QStringLiteral("200") << QString(32767, u'0')
             << QStringLiteral("000000");
         QTest::newRow("a number that ends just at the limit")
-            << QString(32764, u'0') + QStringLiteral("200") << QString(32764, u'0') + QStringLiteral("200")
-            << QStringLiteral("C80000");
+            << QString(32764, u'0') + QStringLiteral("200")
+            << QString(32764, u'0') + QStringLiteral("200") << QStringLiteral("C80000");
         // Cut before the letters, what remains is a plain number.
         QTest::newRow("digits, then text beyond the limit")
             << QString(32767, u'0') + QStringLiteral("abc") << QString(32767, u'0')

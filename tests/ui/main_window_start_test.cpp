@@ -44,8 +44,9 @@ private slots:
 
         // The check above can see a plugin: reading a picture the ordinary
         // way loads them, where any are installed.
-        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
-                                           "fusion_groupbox.png"));
+        QImageReader reader(
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/"
+                           "fusion_groupbox.png"));
         QVERIFY(!reader.read().isNull());
         if (!ImagePluginLoaded()) {
             QSKIP("no image-format plugin is installed here");

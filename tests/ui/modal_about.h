@@ -45,7 +45,8 @@ inline bool WithModalAbout(const std::function<void()>& open,
                 poll.stop();
                 done = true;
                 for (QWidget* window : QApplication::topLevelWidgets()) {
-                    if (auto* stray = qobject_cast<FrmAbout*>(window); stray && stray->isVisible()) {
+                    if (auto* stray = qobject_cast<FrmAbout*>(window);
+                        stray && stray->isVisible()) {
                         stray->done(QDialog::Rejected);
                     }
                 }

@@ -12,7 +12,8 @@ namespace {
 // The keyword a display name stands for: lower case, without the " *" that
 // marks the HTML 4 colours, and with the two names spelt as users know them.
 QString Keyword(std::string_view displayName) {
-    QString keyword = QString::fromLatin1(displayName.data(), qsizetype(displayName.size())).toLower();
+    QString keyword =
+        QString::fromLatin1(displayName.data(), qsizetype(displayName.size())).toLower();
     if (keyword.endsWith(QLatin1String(" *"))) {
         keyword.chop(2);
     }
@@ -42,7 +43,8 @@ void NamedColoursTest::everyRowIsTheWebColourOfItsName_data() {
     for (const NamedColour& row : kNamedColourTable) {
         const QByteArray name(row.displayName.data(), qsizetype(row.displayName.size()));
         QTest::newRow(name.constData())
-            << Keyword(row.displayName) << QColor(row.colour.red, row.colour.green, row.colour.blue);
+            << Keyword(row.displayName)
+            << QColor(row.colour.red, row.colour.green, row.colour.blue);
     }
 }
 

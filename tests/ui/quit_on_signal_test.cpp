@@ -67,7 +67,8 @@ private slots:
 
         const auto number = [](int signal) { return QString::number(signal); };
         for (const auto& [name, signal] :
-             {std::pair{"SIGTERM", SIGTERM}, std::pair{"SIGINT", SIGINT}, std::pair{"SIGHUP", SIGHUP}}) {
+             {std::pair{"SIGTERM", SIGTERM}, std::pair{"SIGINT", SIGINT},
+              std::pair{"SIGHUP", SIGHUP}}) {
             QTest::addRow("%s ends the loop, then the process by it", name)
                 << QStringList{"--child", number(signal)}
                 << QStringLiteral("loop ended by %1\n").arg(signal) << signal;

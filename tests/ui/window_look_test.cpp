@@ -57,9 +57,11 @@ Pictures Draw() {
     pictures.main = main.grab().toImage();
     FrmAbout about(&main);
     pictures.about = about.grab().toImage();
-    for (const QWidget* window : {static_cast<const QWidget*>(&main), static_cast<const QWidget*>(&about)}) {
+    for (const QWidget* window :
+         {static_cast<const QWidget*>(&main), static_cast<const QWidget*>(&about)}) {
         for (const QWidget* control : window->findChildren<QWidget*>()) {
-            pictures.fonts.append(control->objectName() + QLatin1Char(' ') + control->font().toString());
+            pictures.fonts.append(control->objectName() + QLatin1Char(' ') +
+                                  control->font().toString());
         }
     }
     return pictures;

@@ -11,6 +11,7 @@ namespace huewright::model {
 
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, kControls> kControlNames{
     "txtBGRed",     "txtBGGreen",     "txtBGBlue",          //
     "txtTEXTRed",   "txtTEXTGreen",   "txtTEXTBlue",        //
@@ -21,21 +22,25 @@ constexpr std::array<std::string_view, kControls> kControlNames{
     "NSVLINKCOLORSCombo",                                   //
     "cmdCopy",      "cmdDefault",     "cmdQuit",
 };
+// clang-format on
 
 constexpr std::array<std::string_view, kAttributes> kValueLabels{
     "lblBGCOLOR1", "lblTEXT1", "lblLINK1", "lblALINK1", "lblVLINK1"};
-constexpr std::array<std::string_view, kAttributes> kKeywords{
-    "BGCOLOR", "TEXT", "LINK", "ALINK", "VLINK"};
+constexpr std::array<std::string_view, kAttributes> kKeywords{"BGCOLOR", "TEXT", "LINK", "ALINK",
+                                                              "VLINK"};
 
 // The keyboard order: the boxes row by row, the three buttons, the lists.
+// clang-format off
 constexpr std::array<int, kControls> kTabOrder{
     0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
     kCopy, kDefault, kQuit, 15, 16, 17, 18, 19};
+// clang-format on
 
-constexpr std::array<std::array<int, 3>, kAttributes> kDefaults{{
-    {255, 255, 255}, {0, 0, 0}, {0, 0, 255}, {255, 0, 0}, {64, 0, 64}}};
+constexpr std::array<std::array<int, 3>, kAttributes> kDefaults{
+    {{255, 255, 255}, {0, 0, 0}, {0, 0, 255}, {255, 0, 0}, {64, 0, 64}}};
 
 // Positions 1..140 of every list, as the lists show them.
+// clang-format off
 constexpr std::array<std::string_view, 140> kNames{
     "Aliceblue", "Antiquewhite", "Aqua *", "Aquamarine", "Azure", "Beige", "Bisque", "Black *",
     "Blanchedalmond", "Blue *",
@@ -67,6 +72,7 @@ constexpr std::array<std::string_view, 140> kNames{
     "Teal *", "Thistle", "Tomato", "Turquoise", "Violet", "Wheat", "White *", "Whitesmoke",
     "Yellow *", "Yellowgreen",
 };
+// clang-format on
 constexpr int kAquaPosition = 3;
 
 QString Latin1(std::string_view text) {
@@ -122,18 +128,29 @@ int DigitsValue(const QString& text, qsizetype from, qsizetype to) {
 }  // namespace
 
 const std::array<PreviewLabel, 10> kPreviewLabels{{
-    {"lblExampleText", 1},  {"lblExampleText2", 1}, {"lblExampleText3", 1},
-    {"lblExampleText4", 1}, {"lblExampleText5", 1}, {"lblExampleText6", 1},
-    {"lblExampleText7", 1}, {"lblExampleLink", 2},  {"lblExampleAlink", 3},
+    {"lblExampleText", 1},
+    {"lblExampleText2", 1},
+    {"lblExampleText3", 1},
+    {"lblExampleText4", 1},
+    {"lblExampleText5", 1},
+    {"lblExampleText6", 1},
+    {"lblExampleText7", 1},
+    {"lblExampleLink", 2},
+    {"lblExampleAlink", 3},
     {"lblExampleVlink", 4},
 }};
 
-std::string_view ControlName(int control) { return kControlNames[static_cast<std::size_t>(control)]; }
-std::string_view ValueLabelName(int attribute) { return kValueLabels[static_cast<std::size_t>(attribute)]; }
+std::string_view ControlName(int control) {
+    return kControlNames[static_cast<std::size_t>(control)];
+}
+std::string_view ValueLabelName(int attribute) {
+    return kValueLabels[static_cast<std::size_t>(attribute)];
+}
 
 QString EntryText(int attribute, int position) {
     if (position == 0) {
-        return attribute == 0 ? QStringLiteral("Default Colour") : QStringLiteral("Default Colours");
+        return attribute == 0 ? QStringLiteral("Default Colour")
+                              : QStringLiteral("Default Colours");
     }
     return Latin1(kNames[static_cast<std::size_t>(position - 1)]);
 }
@@ -162,7 +179,7 @@ Reading ReadComponentText(const QString& text) {
         negative = text[i] == QLatin1Char('-');
         ++i;
     }
-    QString digits;  // the mantissa's digits, the point taken out
+    QString digits;         // the mantissa's digits, the point taken out
     long long pointAt = 0;  // digits before the point
     while (i < end && IsDigit(text[i])) {
         digits.append(text[i++]);
@@ -223,9 +240,7 @@ Reading ReadComponentText(const QString& text) {
     return {Kind::Replaced, negative ? 0 : std::min(rounded, 255)};
 }
 
-WindowModel::WindowModel(QString clipboard) : clipboard(std::move(clipboard)) {
-    ResetDefaults();
-}
+WindowModel::WindowModel(QString clipboard) : clipboard(std::move(clipboard)) { ResetDefaults(); }
 
 void WindowModel::PutColour(int attribute, const std::array<int, 3>& rgb, bool aquaRed) {
     for (int c = 0; c < 3; ++c) {
@@ -367,14 +382,17 @@ int WindowModel::SelectedPosition(int attribute) const {
 }
 
 QColor WindowModel::Colour(int attribute) const {
-    const auto value = [&](int c) { return boxes[static_cast<std::size_t>(attribute * 3 + c)].value; };
+    const auto value = [&](int c) {
+        return boxes[static_cast<std::size_t>(attribute * 3 + c)].value;
+    };
     return QColor(value(0), value(1), value(2));
 }
 
 QString WindowModel::Tag() const {
     QString tag = QStringLiteral("<BODY");
     for (int a = 0; a < kAttributes; ++a) {
-        tag += QStringLiteral(" %1=\"#%2\"").arg(Latin1(kKeywords[static_cast<std::size_t>(a)]), ValueLabel(a));
+        tag += QStringLiteral(" %1=\"#%2\"")
+                   .arg(Latin1(kKeywords[static_cast<std::size_t>(a)]), ValueLabel(a));
     }
     return tag + QLatin1Char('>');
 }

@@ -102,7 +102,7 @@ private:
     struct Component {
         QString stored;  // the component text the attribute holds
         int value;
-        QString shown;   // what the box shows (differs while being typed into)
+        QString shown;  // what the box shows (differs while being typed into)
     };
     struct List {
         int index;
