@@ -1,10 +1,16 @@
 // A second floor: the first with two labels of text, one in each of the main
 // window's two fonts. Against the first floor it shows what drawing any text
-// at all costs: fontconfig, the font database, two faces, shaping.
+// at all costs: fontconfig, the font database, two faces, shaping. Built a
+// second time as offscreen_text_floor, which quits after its first paint, for
+// counting its instructions against offscreen_startup's.
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QWidget>
+
+#ifdef HUEWRIGHT_QUIT_AFTER_FIRST_PAINT
+#include "first_paint_quit.h"
+#endif
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -18,6 +24,10 @@ int main(int argc, char** argv) {
     auto* preview = new QLabel(QStringLiteral(" This is how the main text will look"), &window);
     preview->setFont(QFont(QStringLiteral("Times New Roman"), 12));
     preview->move(0, 40);
+#ifdef HUEWRIGHT_QUIT_AFTER_FIRST_PAINT
+    QuitAfterFirstPaint quit;
+    window.installEventFilter(&quit);
+#endif
     window.show();
     return application.exec();
 }
