@@ -34,6 +34,14 @@
 // of their own: drawing one group box frame ahead during the plugin pause,
 // so that Fusion's frame picture was cached before the first paint (0.1
 // million instructions, no memory).
+//
+// Not taken, though it would pay: setting the application's font to the
+// window's while the controls are built. Qt 6.4's QLineEdit constructor lays
+// its empty text out once in the application's font before it takes its own,
+// which loads the desktop's face (DejaVu Sans on a plain Debian desktop) that
+// the window never draws with: 4.9 million instructions and 0.23 MiB. Once a
+// program sets the application's font, Qt no longer follows the desktop's,
+// and tooltips must.
 
 #include <QStringList>
 
