@@ -1,5 +1,7 @@
 #include "frame_extents.h"
 
+#include "xcb_reply.h"
+
 #include <QGuiApplication>
 #include <QString>
 #include <QWidget>
@@ -27,31 +29,16 @@ using namespace std::chrono_literals;
 constexpr auto kAnswerWait = 250ms;
 constexpr auto kAskAgainAfter = 1ms;
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-ReplyPointer<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
-                                                xcb_atom_t property, xcb_atom_t type,
-                                                std::uint32_t longs) {
-    return ReplyPointer<xcb_get_property_reply_t>(xcb_get_property_reply(
+XcbReply<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                            xcb_atom_t property, xcb_atom_t type,
+                                            std::uint32_t longs) {
+    return XcbReply<xcb_get_property_reply_t>(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, property, type, 0, longs), nullptr));
 }
 
 // The 32-bit values of a property of the given type, or none.
 template <typename Value>
-std::span<const Value> Values(const ReplyPointer<xcb_get_property_reply_t>& reply,
-                              xcb_atom_t type) {
+std::span<const Value> Values(const XcbReply<xcb_get_property_reply_t>& reply, xcb_atom_t type) {
     if (!reply || reply->type != type || reply->format != 32)
         return {};
     return {static_cast<const Value*>(xcb_get_property_value(reply.get())),
@@ -61,7 +48,7 @@ std::span<const Value> Values(const ReplyPointer<xcb_get_property_reply_t>& repl
 // A window manager that is running now, not one that left its root window
 // properties behind, and that lists the request among what it supports.
 bool ManagerTakesRequest(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t request) {
-    const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t check = InternAtom(connection, "_NET_SUPPORTING_WM_CHECK");
     const auto onRoot = Property(connection, root, check, XCB_ATOM_WINDOW, 1);
     const auto rootChild = Values<xcb_window_t>(onRoot, XCB_ATOM_WINDOW);
     if (rootChild.empty())
@@ -71,7 +58,7 @@ bool ManagerTakesRequest(xcb_connection_t* connection, xcb_window_t root, xcb_at
     if (childItself.empty() || childItself.front() != rootChild.front())
         return false;
     const auto supported =
-        Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+        Property(connection, root, InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     const auto atoms = Values<xcb_atom_t>(supported, XCB_ATOM_ATOM);
     return std::find(atoms.begin(), atoms.end(), request) != atoms.end();
 }
@@ -101,7 +88,7 @@ std::optional<QMargins> AskFrameExtents(QWidget& window) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (screen == nullptr)
         return std::nullopt;
-    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (request == XCB_ATOM_NONE || !ManagerTakesRequest(connection, screen->root, request))
         return std::nullopt;
 
@@ -112,7 +99,7 @@ std::optional<QMargins> AskFrameExtents(QWidget& window) {
 
     // Asked again on Qt's own connection rather than awaited as an event:
     // Qt's event reader takes every event that connection receives.
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
     const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
     for (;;) {
         const auto reply = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);

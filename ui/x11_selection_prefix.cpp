@@ -1,5 +1,7 @@
 #include "x11_selection_prefix.h"
 
+#include "xcb_reply.h"
+
 #include <QDeadlineTimer>
 
 #include <xcb/xcb.h>
@@ -15,30 +17,16 @@
 namespace huewright {
 namespace {
 
-struct Free {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, Free>;
-
 struct Disconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
 
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
 // The next event for which `wanted` holds, or nothing at the deadline.
 template <typename Wanted>
-Reply<xcb_generic_event_t> WaitFor(xcb_connection_t* connection, const QDeadlineTimer& deadline,
-                                   Wanted wanted) {
+XcbReply<xcb_generic_event_t> WaitFor(xcb_connection_t* connection, const QDeadlineTimer& deadline,
+                                      Wanted wanted) {
     for (;;) {
-        while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
+        while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(connection)}) {
             if (wanted(*event)) {
                 return event;
             }
@@ -59,7 +47,7 @@ bool TakeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t 
     // Lengths are counted in 32-bit units; one unit more than what fits.
     const auto wanted =
         static_cast<std::uint32_t>(std::max<qsizetype>(keep - text.size(), 0) / 4 + 1);
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection,
         xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, wanted),
         nullptr));
@@ -82,7 +70,7 @@ bool TakeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t 
 }
 
 xcb_window_t Owner(xcb_connection_t* connection, xcb_atom_t selection) {
-    const Reply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+    const XcbReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
         connection, xcb_get_selection_owner(connection, selection), nullptr));
     return reply ? reply->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
 }
@@ -99,10 +87,10 @@ std::optional<QByteArray> ReadX11SelectionPrefix(xcb_connection_t* toolkit, cons
         return std::nullopt;
     }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_atom_t selectionAtom = Atom(connection, selection);
-    const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
-    const xcb_atom_t incremental = Atom(connection, "INCR");
-    const xcb_atom_t property = Atom(connection, "HUEWRIGHT_PASTE");
+    const xcb_atom_t selectionAtom = InternAtom(connection, selection);
+    const xcb_atom_t utf8 = InternAtom(connection, "UTF8_STRING");
+    const xcb_atom_t incremental = InternAtom(connection, "INCR");
+    const xcb_atom_t property = InternAtom(connection, "HUEWRIGHT_PASTE");
     if (screen == nullptr || selectionAtom == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE ||
         incremental == XCB_ATOM_NONE || property == XCB_ATOM_NONE) {
         return std::nullopt;
@@ -111,7 +99,7 @@ std::optional<QByteArray> ReadX11SelectionPrefix(xcb_connection_t* toolkit, cons
     // it could not answer while this waits.
     const xcb_window_t owner = Owner(connection, selectionAtom);
     const xcb_setup_t* toolkitSetup = xcb_get_setup(toolkit);
-    if (owner == XCB_WINDOW_NONE || owner != Owner(toolkit, Atom(toolkit, selection)) ||
+    if (owner == XCB_WINDOW_NONE || owner != Owner(toolkit, InternAtom(toolkit, selection)) ||
         (owner & ~toolkitSetup->resource_id_mask) == toolkitSetup->resource_id_base) {
         return std::nullopt;
     }

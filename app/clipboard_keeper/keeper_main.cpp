@@ -17,6 +17,7 @@
 // own the clipboard (another keeper or program took it first) ends too.
 
 #include "app/display_check/display_check.h"
+#include "ui/xcb_reply.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <QClipboard>
@@ -110,23 +111,18 @@ bool MayTakeOver(QClipboard& clipboard, const QString& text) {
 // record, which says yes after a take-over that the server ignored because
 // another keeper's came first.
 bool OwnsClipboard(xcb_connection_t* connection) {
-    constexpr std::string_view name = "CLIPBOARD";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, name.size(), name.data()), nullptr);
-    if (atom == nullptr)
+    const xcb_atom_t clipboard = huewright::InternAtom(connection, "CLIPBOARD");
+    if (clipboard == XCB_ATOM_NONE)
         return false;
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
-    std::free(atom);
-    if (owner == nullptr)
+    const huewright::XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, clipboard), nullptr));
+    if (!owner)
         return false;
     // Every window a client creates has an id from the range the server gave
     // that client's connection.
     const xcb_setup_t* setup = xcb_get_setup(connection);
-    const bool ours = owner->owner != XCB_NONE &&
-                      (owner->owner & ~setup->resource_id_mask) == setup->resource_id_base;
-    std::free(owner);
-    return ours;
+    return owner->owner != XCB_NONE &&
+           (owner->owner & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
 }  // namespace
