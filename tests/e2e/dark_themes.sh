@@ -14,7 +14,7 @@ MAIN_TEXT_SAMPLE=(2280 2760 3495 495)
 NS_COLORS_COMBO=(6000 240 1815 315)
 
 capture_look() {
-    local look=$1 dir=$E2E_TMP/$1 before about
+    local look=$1 dir=$E2E_TMP/$1 before
     mkdir -p "$dir"
     look_prepare "$look"
     # The pointer waits in a corner, over no window.
@@ -45,11 +45,7 @@ capture_look() {
     e2e_press Escape
     shot_wait_gone "$NEW_WID"
 
-    e2e_keys "$MAIN_WID" alt+a
-    about=$(e2e_wait_window "$ABOUT_TITLE")
-    shot_window "$about" "$dir/about.png"
-    e2e_keys "$about" alt+o
-    e2e_wait_window_gone "$ABOUT_TITLE"
+    shot_about_window "$dir/about.png"
 
     e2e_stop_process "$E2E_PROGRAM_PID"
     E2E_PROGRAM_PID=

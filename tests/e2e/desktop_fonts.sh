@@ -13,7 +13,7 @@ SIZES=(9 11 14)
 MAIN_TEXT_SAMPLE=(2280 2760 3495 495)
 
 capture_size() {
-    local points=$1 dir=$E2E_TMP/font-$1 before about x y
+    local points=$1 dir=$E2E_TMP/font-$1 before x y
     mkdir -p "$dir"
     gtk_font_prepare "$points"
     pointer_to_corner
@@ -30,11 +30,7 @@ capture_size() {
     shot_new_window "$before" "$dir/tooltip.png"
     pointer_to_corner
 
-    e2e_keys "$MAIN_WID" alt+a
-    about=$(e2e_wait_window "$ABOUT_TITLE")
-    shot_window "$about" "$dir/about.png"
-    e2e_keys "$about" alt+o
-    e2e_wait_window_gone "$ABOUT_TITLE"
+    shot_about_window "$dir/about.png"
 
     e2e_stop_process "$E2E_PROGRAM_PID"
     E2E_PROGRAM_PID=

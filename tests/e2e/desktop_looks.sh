@@ -9,6 +9,8 @@
 #   gtk_font_prepare POINTS      sets LOOK_ENV to the GTK 3 platform theme with the
 #                                desktop font DejaVu Sans at POINTS
 #   shot_window WID FILE         captures a window once its picture has settled
+#   shot_about_window FILE       opens the About window from the main window
+#                                (MAIN_WID), captures it and closes it
 #   shot_new_window BEFORE FILE  waits for a window of the program's that is not
 #                                among the ids in BEFORE, captures it, sets NEW_WID
 #   program_windows              prints the ids of the program's visible windows
@@ -126,6 +128,15 @@ shot_window() {
     e2e_poll 10 shot_settled "$wid" "$file" || e2e_fail "window $wid did not settle within 10 s"
     mv "$file.later" "$file"
     rm -f "$file.earlier"
+}
+
+shot_about_window() {
+    e2e_keys "$MAIN_WID" alt+a
+    local about
+    about=$(e2e_wait_window "$ABOUT_TITLE")
+    shot_window "$about" "$1"
+    e2e_keys "$about" alt+o
+    e2e_wait_window_gone "$ABOUT_TITLE"
 }
 
 shot_new_window_shown() {
