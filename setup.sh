@@ -15,17 +15,20 @@ run_packages=(
     libxcb1-dev libwayland-dev           # the display check, the frame, the keeper and the compositor's clipboard
                                          # (libxcb, libwayland-client); also a selection's owner in tests,
                                          # and bench/'s map timing
+    libx11-dev                           # the name of the display the toolkit opened, for the keeper (Xlib's header)
 )
 
 # What the tests and benchmarks need besides.
 test_packages=(
     libgtest-dev                         # core tests
     clang libclang-rt-14-dev             # the fuzz target
+    clang-tidy                           # tests/lint: the checks of .clang-tidy, with run-clang-tidy
     xvfb xauth xdotool xclip x11-utils   # end-to-end tests on a virtual display
     desktop-file-utils appstream         # checks of the desktop entry and the metainfo
     dpkg-dev file                        # the Debian package: dpkg-shlibdeps, and CPack's check of binaries
     lintian man-db                       # ... Debian's checker of the package, and man for the manual page
     parcellite xfce4-clipman dbus-daemon # clipboard managers the clipboard keeper is tested with
+    time                                 # ... and GNU time, the keeper's peak memory on refused input
     libbenchmark-dev                     # bench/: the focus-leave benchmark
     at-spi2-core python3-pyatspi         # the AT-SPI tests: accessibility bus, a screen reader's view
     qt6-gtk-platformtheme                # screenshot tests: the GTK 3 platform theme, dark and with desktop fonts,
@@ -34,6 +37,10 @@ test_packages=(
     valgrind                             # tests/valgrind: the program under memcheck
     openbox xfwm4 xfconf                 # tests/desktop: real X11 window managers (xfwm4 reads xfconf)
     sway weston wtype                    # ... Wayland compositors without a GPU, keys typed on Wayland
+    mutter kwin-x11 kwin-wayland         # ... GNOME's and KDE's window managers, on X11 and Wayland,
+    kwin-style-breeze xwayland           # ... KDE's own decoration, and the X server of both on Wayland
+    x11-xserver-utils wmctrl grim        # ... two monitors (xrandr), a forced fullscreen on X11,
+                                         # and a screenshot on sway
 )
 
 install_missing() {

@@ -2,19 +2,20 @@
 
 #include "app/display_check/display_check.h"
 #include "app/platform_choice/platform_choice.h"
-#include "ui/clipboard_keeper.h"
-#include "ui/huewright_application.h"
-#include "ui/main_window_start.h"
-#include "ui/quit_on_signal.h"
-#include "ui/wayland_clipboard_handover.h"
+#include "ui/exit/quit_on_signal.h"
+#include "ui/exit/wayland_clipboard_handover.h"
+#include "ui/exit/x11_clipboard_handover.h"
+#include "ui/startup/huewright_application.h"
+#include "ui/windows/main_window_start.h"
 
 int main(int argc, char* argv[]) {
-    // One plain line, rather than the toolkit's abort, where there is no display.
+    // X11 where the session offers it, so that the windows can be placed.
+    huewright::ApplyPreferredPlatform(argc, argv);
+    // One plain line, rather than the toolkit's abort or a hang, where no
+    // platform of that choice can open a display.
     if (!huewright::CanOpenDisplay("huewright", argc, argv)) {
         return 1;
     }
-    // X11 where the session offers it, so that the windows can be placed.
-    huewright::ApplyPreferredPlatform(argc, argv);
     huewright::HuewrightApplication application(argc, argv);
     const huewright::QuitOnSignal quitOnSignal;
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "ui/frm_main.h"
+#include "ui/windows/frm_main.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 
 #include <malloc.h>
 
-#include "ui/bounded_paste.h"
-#include "ui/huewright_application.h"
-#include "ui/main_window_start.h"
+#include "ui/paste/bounded_paste.h"
+#include "ui/startup/huewright_application.h"
+#include "ui/windows/main_window_start.h"
 
 namespace {
 

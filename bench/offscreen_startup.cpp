@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "first_paint_quit.h"
-#include "ui/huewright_application.h"
-#include "ui/main_window_start.h"
+#include "ui/startup/huewright_application.h"
+#include "ui/windows/main_window_start.h"
 
 int main(int argc, char** argv) {
     huewright::HuewrightApplication application(argc, argv);

@@ -1,23 +1,30 @@
 #!/usr/bin/env bash
 # Prints Huewright's start-up time and peak memory against the floor program,
-# on a private Xvfb and on the offscreen platform, and the floor with two labels
-# of text against the floor.
+# on X11 and on the offscreen platform, and the floor with two labels of text
+# against the floor.
 #
-#   bench/run_startup.sh [RUNS]     (default 20 runs of each program)
+#   bench/run_startup.sh [--display DISPLAY] [RUNS]     (default 20 runs of each program)
+#
+# BUILD_DIR names the build (default build/default). The X11 figures are taken
+# on a private Xvfb unless a display is given, by --display or BENCH_DISPLAY
+# (see bench/bench_display.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${BUILD_DIR:-$here/../build/default}
+display=${BENCH_DISPLAY:-}
+if [ "${1:-}" = --display ]; then
+    display=${2:?--display needs a display, such as :0}
+    shift 2
+fi
 runs=${1:-20}
 
 cmake --build "$build" --target huewright huewright_floor huewright_text_floor offscreen_startup \
     offscreen_floor startup_bench >/dev/null
 
-displayfd=$(mktemp)
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$displayfd" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -f "$displayfd"' EXIT
-for _ in $(seq 100); do [ -s "$displayfd" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$displayfd")" QT_QPA_PLATFORM=xcb
+# shellcheck source-path=SCRIPTDIR source=bench_display.sh
+. "$here/bench_display.sh"
+bench_use_display "$display"
+export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 "$build/bench/startup_bench" "$runs" "$build/app/huewright" "$build/bench/huewright_floor" \

@@ -1,7 +1,12 @@
 // Measures Huewright's start-up against a floor program built beside it with
 // the same toolkit and flags: one empty window of the same size.
 //
-//   startup_bench RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT OFFSCREEN_FLOOR [TEXT_FLOOR]
+//   startup_bench [--names=FIRST,SECOND] RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT
+//                 OFFSCREEN_FLOOR [TEXT_FLOOR]
+//
+// --names labels the two programs measured against each other, for pairing
+// two builds of Huewright (bench/pair_startup.sh) rather than Huewright and
+// the floor.
 //
 // On the display in DISPLAY (Xvfb, no window manager) each program is started
 // and its map is seen from outside: this X client listens on the root window
@@ -159,10 +164,23 @@ void Compare(const char* title, int runs, const Names& names, Measure measure) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string names[2] = {"huewright", "floor"};
+    if (argc > 1 && std::string(argv[1]).rfind("--names=", 0) == 0) {
+        const std::string list = std::string(argv[1]).substr(8);
+        const std::size_t comma = list.find(',');
+        if (comma == std::string::npos) {
+            std::fprintf(stderr, "%s: --names takes two names, FIRST,SECOND\n", argv[0]);
+            return 2;
+        }
+        names[0] = list.substr(0, comma);
+        names[1] = list.substr(comma + 1);
+        --argc;
+        ++argv;
+    }
     if (argc != 6 && argc != 7) {
         std::fprintf(stderr,
-                     "usage: %s RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT OFFSCREEN_FLOOR "
-                     "[TEXT_FLOOR]\n",
+                     "usage: %s [--names=FIRST,SECOND] RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT "
+                     "OFFSCREEN_FLOOR [TEXT_FLOOR]\n",
                      argv[0]);
         return 2;
     }
@@ -170,6 +188,7 @@ int main(int argc, char** argv) {
     const std::string programs[2] = {argv[2], argv[3]};
     const std::string offscreen[2] = {argv[4], argv[5]};
     const std::string textFloor[2] = {argc == 7 ? argv[6] : "", argv[3]};
+    const Names pair = {names[0].c_str(), names[1].c_str()};
     std::printf("%u cores\n", std::thread::hardware_concurrency());
 
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -178,7 +197,7 @@ int main(int argc, char** argv) {
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        Compare("X11: process start to the main window mapped", runs, {"huewright", "floor"},
+        Compare("X11: process start to the main window mapped", runs, pair,
                 [&](int program) { return TimeMap(connection, root, programs[program]); });
         if (!textFloor[0].empty()) {
             Compare("X11: the floor with two labels of text, against the floor", runs,
@@ -194,7 +213,7 @@ int main(int argc, char** argv) {
     }
     xcb_disconnect(connection);
 
-    Compare("offscreen: process start to exit after the first paint", runs, {"huewright", "floor"},
+    Compare("offscreen: process start to exit after the first paint", runs, pair,
             [&](int program) { return TimeOffscreen(offscreen[program]); });
     return 0;
 }

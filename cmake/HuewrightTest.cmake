@@ -13,7 +13,8 @@
 #
 # Every kind also takes LABELS <label>... and TIMEOUT <seconds> (120 unless
 # given, so that no test can hang the run), and COMMAND and QTEST take
-# ENVIRONMENT. Executables link the project's warnings.
+# ENVIRONMENT. Executables link the project's warnings; QTEST ones also Qt
+# Widgets and Qt Test, and name in LIBRARIES the project's libraries they test.
 function(huewright_test name kind)
     # The kind COMMAND is also the keyword its command follows.
     set(arguments ${ARGN})
@@ -45,7 +46,7 @@ function(huewright_test name kind)
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
         return()
     elseif(kind STREQUAL "QTEST")
-        target_link_libraries(${target} PRIVATE huewright_ui Qt6::Test)
+        target_link_libraries(${target} PRIVATE Qt6::Widgets Qt6::Test)
         add_test(NAME ${name} COMMAND ${target})
         list(PREPEND arg_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     elseif(kind STREQUAL "COMMAND")

@@ -5,21 +5,26 @@
 // the copied tag can still be pasted after Quit. The text arrives on standard
 // input, never on the command line, where every user of the machine could
 // read it: its length in bytes in decimal digits, a line break, then the
-// text, UTF-8, of any length. The keeper reads all of it before it connects
-// to the display, and ends with status 1, touching nothing, when less
-// arrives.
+// text, UTF-8. The program never sends more than a box holds, so a length
+// above kLongestText, or a first line that is not a length, is refused
+// before anything is taken for the text. The keeper reads all of it before
+// it connects to the display, and ends with status 1 and one line, touching
+// nothing, when the input is refused or less arrives.
 //
 // It then puts the text on the CLIPBOARD selection as plain text and serves
 // it until another program changes the clipboard, or until SECONDS have
 // passed (an hour unless given), then ends at once, without waiting on a
-// clipboard manager. One keeper at most stays: one second after it put the
-// text on the clipboard, and every second after that, a keeper that does not
-// own the clipboard (another keeper or program took it first) ends too.
+// clipboard manager. One keeper at most stays: right after it took the
+// clipboard a keeper asks the server whether the take-over held, and ends if
+// another keeper or program came first; from then on the server tells it
+// when it loses the clipboard. Between those events it sleeps.
 
 #include "app/display_check/display_check.h"
-#include "ui/xcb_reply.h"
+#include "ui/xcb/xcb_reply.h"
 
 #include <QtGui/qguiapplication_platform.h>
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -31,9 +36,12 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -41,61 +49,106 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr const char* kProgram = "huewright-clipboard-keeper";
 constexpr int kDefaultSeconds = 60 * 60;
 constexpr int kLongestSeconds = 24 * 60 * 60;
-constexpr auto kOwnershipCheck = 1s;
+// The longest text the program hands over: a box holds 32,767 characters of
+// at most 4 UTF-8 bytes each (128 KiB), and the tag is far shorter; the rest
+// is a margin. Anything longer did not come from the program.
+constexpr std::size_t kLongestText = std::size_t{256} * 1024;
+// Digits in a length line, leading zeros included; more is not a length.
+constexpr int kLongestLengthLine = 20;
 
 // A whole number of seconds from 1 to a day, or 0 for anything else.
 int ParseSeconds(const char* text) {
     int seconds = 0;
     const char* end = text + std::strlen(text);
     const auto [rest, error] = std::from_chars(text, end, seconds);
-    if (error != std::errc() || rest != end || seconds < 1 || seconds > kLongestSeconds)
+    if (error != std::errc() || rest != end || seconds < 1 || seconds > kLongestSeconds) {
         return 0;
+    }
     return seconds;
 }
 
-// Reads up to count bytes into text; false on an error or an early end.
+// Reads count more bytes onto the end of text; false on an error or an early end.
 bool ReadExactly(std::string& text, std::size_t count) {
     std::size_t done = text.size();
     text.resize(done + count);
     while (done < text.size()) {
         const ssize_t got = ::read(STDIN_FILENO, text.data() + done, text.size() - done);
-        if (got < 0 && errno == EINTR)
+        if (got < 0 && errno == EINTR) {
             continue;
-        if (got <= 0)
+        }
+        if (got <= 0) {
             return false;
+        }
         done += static_cast<std::size_t>(got);
     }
     return true;
 }
 
-// The whole text from standard input, or nothing when it did not all arrive.
-std::optional<QString> ReadText() {
-    std::string header;
-    char digit = 0;
-    while (header.size() < 20) {
-        const ssize_t got = ::read(STDIN_FILENO, &digit, 1);
-        if (got < 0 && errno == EINTR)
+enum class LengthLine { kRead, kNotALength, kTooLong, kCut };
+
+// Reads the first line a byte at a time, so that nothing after it is taken
+// before it is judged, and stops at the first byte that decides: a byte that
+// is not a digit, or a value past kLongestText.
+LengthLine ReadLengthLine(std::size_t& length) {
+    std::uint64_t value = 0;
+    int digits = 0;
+    for (;;) {
+        char byte = 0;
+        const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+        if (got < 0 && errno == EINTR) {
             continue;
-        if (got != 1 || digit == '\n')
+        }
+        if (got != 1) {
+            return LengthLine::kCut;
+        }
+        if (byte == '\n') {
             break;
-        header.push_back(digit);
+        }
+        if (byte < '0' || byte > '9' || ++digits > kLongestLengthLine) {
+            return LengthLine::kNotALength;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(byte - '0');
+        if (value > kLongestText) {
+            return LengthLine::kTooLong;
+        }
     }
+    if (value == 0) {
+        return LengthLine::kNotALength;
+    }
+    length = static_cast<std::size_t>(value);
+    return LengthLine::kRead;
+}
+
+// The whole text from standard input, or nothing, with the one line that
+// says why, when it was refused or did not all arrive.
+std::optional<QString> ReadText() {
     std::size_t length = 0;
-    const char* end = header.data() + header.size();
-    const auto [rest, error] = std::from_chars(header.data(), end, length);
-    if (digit != '\n' || header.empty() || error != std::errc() || rest != end || length == 0)
+    switch (ReadLengthLine(length)) {
+    case LengthLine::kRead:
+        break;
+    case LengthLine::kNotALength:
+        std::fprintf(stderr,
+                     "%s: the first line is not a length of 1 to %zu bytes in decimal digits\n",
+                     kProgram, kLongestText);
         return std::nullopt;
+    case LengthLine::kTooLong:
+        std::fprintf(stderr,
+                     "%s: the text is longer than the %zu bytes Huewright ever hands over\n",
+                     kProgram, kLongestText);
+        return std::nullopt;
+    case LengthLine::kCut:
+        std::fprintf(stderr, "%s: the text did not arrive whole on standard input\n", kProgram);
+        return std::nullopt;
+    }
     std::string text;
-    if (!ReadExactly(text, length))
-        return std::nullopt;
     char extra = 0;
-    if (::read(STDIN_FILENO, &extra, 1) != 0)
+    if (!ReadExactly(text, length) || ::read(STDIN_FILENO, &extra, 1) != 0) {
+        std::fprintf(stderr, "%s: the text did not arrive whole on standard input\n", kProgram);
         return std::nullopt;
+    }
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -110,14 +163,12 @@ bool MayTakeOver(QClipboard& clipboard, const QString& text) {
 // Asks the X server itself. QClipboard::ownsClipboard() answers from Qt's own
 // record, which says yes after a take-over that the server ignored because
 // another keeper's came first.
-bool OwnsClipboard(xcb_connection_t* connection) {
-    const xcb_atom_t clipboard = huewright::InternAtom(connection, "CLIPBOARD");
-    if (clipboard == XCB_ATOM_NONE)
-        return false;
+bool OwnsClipboard(xcb_connection_t* connection, xcb_atom_t clipboard) {
     const huewright::XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
         connection, xcb_get_selection_owner(connection, clipboard), nullptr));
-    if (!owner)
+    if (!owner) {
         return false;
+    }
     // Every window a client creates has an id from the range the server gave
     // that client's connection.
     const xcb_setup_t* setup = xcb_get_setup(connection);
@@ -125,9 +176,50 @@ bool OwnsClipboard(xcb_connection_t* connection) {
            (owner->owner & ~setup->resource_id_mask) == setup->resource_id_base;
 }
 
-}  // namespace
+// Ends the event loop when the server sends the SelectionClear that tells an
+// owner it has lost CLIPBOARD, whether to another client or to none. Qt 6.4
+// passes a loss on (QClipboard::changed) only when the new owner's time stamp
+// is later than its own take-over's, but the server also grants the clipboard
+// at an equal time, as two keepers started in the same millisecond may ask;
+// the server's word needs no such comparison.
+class ClipboardLossFilter final : public QAbstractNativeEventFilter {
+public:
+    explicit ClipboardLossFilter(xcb_atom_t clipboard) : clipboard_(clipboard) {}
 
-int main(int argc, char** argv) {
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) == XCB_SELECTION_CLEAR &&
+            reinterpret_cast<const xcb_selection_clear_event_t*>(event)->selection == clipboard_) {
+            // Queued: Qt also handles this event inside its own waits for a
+            // selection, before the event loop runs.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                      Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    xcb_atom_t clipboard_;
+};
+
+// Leaves without QGuiApplication's destructor, which would hand the text to a
+// clipboard manager while Qt believes it owns the clipboard, and can block for
+// seconds on one (xfce4-clipman) that never answers. At the bound the text is
+// given up; a manager that keeps a history has had it since it was copied.
+// Even without the clipboard, Qt 6.4's destructor first loads fontconfig's
+// whole configuration (in QFontconfigDatabase's), which took seconds on a
+// busy machine while keepers started together waited to end.
+[[noreturn]] void Leave(int status) {
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+void LeaveAtExit() { Leave(1); }
+
+int Keep(int argc, char** argv) {
     const int seconds = argc == 2 ? ParseSeconds(argv[1]) : kDefaultSeconds;
     if (argc > 2 || seconds == 0) {
         std::fprintf(stderr, "usage: %s [SECONDS (1 to %d)] < LENGTH NEWLINE TEXT\n", kProgram,
@@ -137,11 +229,11 @@ int main(int argc, char** argv) {
 
     // Qt sees only the program's name.
     int qtArgc = 1;
-    if (!huewright::CanOpenDisplay(kProgram, qtArgc, argv))
+    if (!huewright::CanOpenDisplay(kProgram, qtArgc, argv)) {
         return 1;
+    }
     const std::optional<QString> text = ReadText();
     if (!text) {
-        std::fprintf(stderr, "%s: the text did not arrive whole on standard input\n", kProgram);
         return 1;
     }
 
@@ -153,42 +245,63 @@ int main(int argc, char** argv) {
 #endif
 
     QGuiApplication app(qtArgc, argv);
+    // Qt 6.4 ends a program whose X server went away with exit(1) from its
+    // event dispatch, and exit's destructors of Qt's statics can then block
+    // for good (keepers were seen waiting on a futex hours after their Xvfb
+    // ended). Registered after the toolkit's statics, this runs before them.
+    std::atexit(LeaveAtExit);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!MayTakeOver(*clipboard, *text)) {
         std::fprintf(stderr, "%s: the clipboard holds something else now; it stays\n", kProgram);
-        return 1;
+        Leave(1);
     }
+    auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    const xcb_atom_t clipboardAtom = connection != nullptr
+                                         ? huewright::InternAtom(connection, "CLIPBOARD")
+                                         : xcb_atom_t{XCB_ATOM_NONE};
+    ClipboardLossFilter lossFilter(clipboardAtom);
+    app.installNativeEventFilter(&lossFilter);
+
     clipboard->setText(*text, QClipboard::Clipboard);
     if (!clipboard->ownsClipboard()) {
         std::fprintf(stderr, "%s: could not take the clipboard\n", kProgram);
-        return 1;
+        Leave(1);
+    }
+    // The server answers after it has handled the take-over, so a keeper that
+    // owns the clipboard now is sent a SelectionClear for any later owner,
+    // and one that does not was beaten to it: of keepers started together,
+    // only the last to take the clipboard stays.
+    if (connection != nullptr && !OwnsClipboard(connection, clipboardAtom)) {
+        // Requests the server sent while this keeper still owned the
+        // clipboard are answered first: their senders, other keepers among
+        // them, would otherwise wait out Qt's five-second clipboard timeout.
+        QCoreApplication::processEvents();
+        Leave(0);
     }
 
-    // Qt announces a change of the clipboard's owner only when it was another
-    // program's doing, so the first change means the text has been replaced.
-    // ownsClipboard() cannot tell: when the other program clears the
-    // clipboard before it copies, as some do, Qt takes the clearing for its
-    // own and goes on believing that it owns the clipboard.
+    // What Qt itself sees of another owner, besides the loss filter.
     QObject::connect(clipboard, &QClipboard::changed, &app, [](QClipboard::Mode mode) {
-        if (mode == QClipboard::Clipboard)
+        if (mode == QClipboard::Clipboard) {
             QCoreApplication::quit();
+        }
     });
-    if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>()) {
-        auto* check = new QTimer(&app);
-        QObject::connect(check, &QTimer::timeout, &app, [connection = x11->connection()] {
-            if (!OwnsClipboard(connection))
-                QCoreApplication::quit();
-        });
-        check->start(kOwnershipCheck);
-    }
     QTimer::singleShot(std::chrono::seconds(seconds), &app, &QCoreApplication::quit);
-    const int status = QGuiApplication::exec();
+    Leave(QGuiApplication::exec());
+}
 
-    // Leaves without QGuiApplication's destructor, which would hand the text
-    // to a clipboard manager while Qt believes it owns the clipboard, and can
-    // block for seconds on one (xfce4-clipman) that never answers. At the
-    // bound the text is given up; a manager that keeps a history has had it
-    // since it was copied.
-    std::fflush(stderr);
-    std::_Exit(status);
+}  // namespace
+
+// No exception ends the keeper without its one line.
+int main(int argc, char** argv) {
+    try {
+        return Keep(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: not enough memory for the text\n", kProgram);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: stopped by an unexpected error\n", kProgram);
+    }
+    return 1;
 }

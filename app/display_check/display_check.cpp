@@ -4,6 +4,8 @@
 
 #if defined(__unix__) && !defined(__APPLE__)
 #define HUEWRIGHT_CHECK_DISPLAY 1
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -12,6 +14,9 @@
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
+
+#include "app/platform_choice/platform_choice.h"
+#include "ui/wayland/bounded_round_trip.h"
 #endif
 
 namespace huewright {
@@ -19,99 +24,194 @@ namespace huewright {
 #ifdef HUEWRIGHT_CHECK_DISPLAY
 namespace {
 
+using namespace std::chrono_literals;
+
+// Long enough for a compositor busy starting up, short enough that a hung
+// one does not look like a hung program.
+constexpr auto kWaylandAnswer = 2s;
+
 std::optional<std::string> Environment(const char* name) {
     const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0')
+    if (value == nullptr || *value == '\0') {
         return std::nullopt;
+    }
     return std::string(value);
 }
 
-bool WaylandAnswers() {
-    wl_display* display = wl_display_connect(nullptr);
-    if (display != nullptr)
-        wl_display_disconnect(display);
-    return display != nullptr;
+// The screen text of an X display name, after the display number's '.';
+// "0" where none is given.
+std::string ScreenText(const std::string& display) {
+    const std::size_t colon = display.rfind(':');
+    const std::size_t dot = display.find('.', colon == std::string::npos ? 0 : colon + 1);
+    return dot == std::string::npos ? "0" : display.substr(dot + 1);
 }
 
-// Nothing when the X server takes the connection; else the line that says
-// why not, or an empty text where no server answered at all.
+// Whether the screen text names one of the server's screens. libxcb 1.15
+// reads it with strtoul into an int, so that "-1" and "2147483648" come out
+// negative and "4294967296" as 0, and refuses only a number past the last
+// screen; Qt 6.4 indexes its screens with a negative one and crashes.
+bool ScreenExists(const std::string& text, int screens) {
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    long long value = 0;
+    for (; at < text.size(); ++at) {
+        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
+            return false;
+        }
+        value = value * 10 + (text[at] - '0');
+        if (value >= screens) {
+            return false;
+        }
+    }
+    return !negative || value == 0;
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.pop_back();
+    }
+    std::size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) {
+        ++start;
+    }
+    return text.substr(start);
+}
+
+// Reached where the X server takes the connection and has the screen; else
+// the line that says why not, or no line where no server answered at all.
 //
 // libxcb writes a server's reason for refusing straight to standard error,
 // with no line break; a pipe in its place catches it for the program's one
 // line. A reason is at most 255 bytes, well within what a pipe holds.
-std::optional<std::string> X11Problem(const std::string& display, const std::string& program) {
+PlatformReach AskX11(const std::optional<std::string>& display) {
+    if (!display) {
+        return {};
+    }
     int caught[2] = {-1, -1};
     std::fflush(stderr);
     const int saved = ::pipe2(caught, O_CLOEXEC | O_NONBLOCK) == 0 ? ::dup(STDERR_FILENO) : -1;
-    if (saved >= 0)
+    if (saved >= 0) {
         ::dup2(caught[1], STDERR_FILENO);
+    }
     int screen = 0;
-    xcb_connection_t* connection = xcb_connect(display.c_str(), &screen);
+    xcb_connection_t* connection = xcb_connect(display->c_str(), &screen);
     const int error = xcb_connection_has_error(connection);
+    const int screens = error == 0 ? xcb_setup_roots_length(xcb_get_setup(connection)) : 0;
     xcb_disconnect(connection);
     std::string reason;
     if (saved >= 0) {
         ::dup2(saved, STDERR_FILENO);
         ::close(saved);
         char buffer[256];
-        for (ssize_t count; (count = ::read(caught[0], buffer, sizeof buffer)) > 0;)
+        for (ssize_t count; (count = ::read(caught[0], buffer, sizeof buffer)) > 0;) {
             reason.append(buffer, static_cast<std::size_t>(count));
+        }
     }
-    for (int end : caught)
-        if (end >= 0)
+    for (int end : caught) {
+        if (end >= 0) {
             ::close(end);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
-        reason.pop_back();
+        }
+    }
+    reason = Trimmed(reason);
 
-    if (error == 0)
-        return std::nullopt;
-    if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
-        return program + ": the X server at " + display + " has no screen " +
-               std::to_string(screen);
-    if (!reason.empty())
-        return program + ": the X server at " + display + " refused the connection: " + reason;
-    return std::string();
+    const std::string server = "the X server at " + *display;
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN ||
+        (error == 0 && !ScreenExists(ScreenText(*display), screens))) {
+        return {false, server + " has no screen " + Trimmed(ScreenText(*display))};
+    }
+    if (error == 0) {
+        return {true, {}};
+    }
+    if (!reason.empty()) {
+        return {false, server + " refused the connection: " + reason};
+    }
+    return {};
+}
+
+PlatformReach AskWayland() {
+    // Only one connection may take a socket handed over this way.
+    if (Environment("WAYLAND_SOCKET")) {
+        return {true, {}};
+    }
+    const std::string name = Environment("WAYLAND_DISPLAY").value_or("wayland-0");
+    // libwayland-client 1.21 finds a relative name only in an absolute
+    // XDG_RUNTIME_DIR, and says so on standard error: a second line.
+    if (!name.starts_with('/') && !Environment("XDG_RUNTIME_DIR").value_or("").starts_with('/')) {
+        return {};
+    }
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return {};
+    }
+    const bool answered = RoundTripWithin(display, kWaylandAnswer);
+    wl_display_disconnect(display);
+    if (answered) {
+        return {true, {}};
+    }
+    return {false, "the Wayland compositor at " + name + " did not answer within " +
+                       std::to_string(kWaylandAnswer.count()) + " seconds"};
 }
 
 }  // namespace
 #endif  // HUEWRIGHT_CHECK_DISPLAY
 
-bool CanOpenDisplay(std::string_view program, int argc, const char* const* argv) {
+bool CanOpenDisplay(std::string_view program, int argc, char** argv) {
 #ifdef HUEWRIGHT_CHECK_DISPLAY
-    // Qt reads these two of its own options before it opens the platform.
-    std::optional<std::string> platform = Environment("QT_QPA_PLATFORM");
+    const EnvironmentLookup environment = &std::getenv;
+    const PlatformRequest request = RequestedPlatforms(environment, argc, argv);
+    const std::vector<PlatformEntry> entries =
+        PlatformEntries(request.list, PluginPathSet(environment, argc, argv));
+
+    // Qt's X11 plugin reads -display itself, after the options Qt takes.
     std::optional<std::string> display = Environment("DISPLAY");
     for (int i = 1; i + 1 < argc; ++i) {
         std::string_view argument = argv[i];
-        if (argument.starts_with("--"))
+        if (argument.starts_with("--")) {
             argument.remove_prefix(1);
-        if (argument == "-platform")
-            platform = std::string(argv[i + 1]);
-        if (argument == "-display")
-            display = std::string(argv[i + 1]);
+        }
+        if (argument == "-display") {
+            display = std::string(argv[++i]);
+        } else if (argument == "-platform" || argument == "-platformpluginpath" ||
+                   argument == "-platformtheme") {
+            ++i;
+        }
     }
-    // Qt takes a plugin's name up to its first option ("xcb:..."); a list of
-    // plugins ("wayland;xcb") is left to Qt.
-    const std::string plugin = platform ? platform->substr(0, platform->find(':')) : std::string();
-    const bool x11Named = plugin == "xcb";
-    const bool waylandNamed =
-        plugin.starts_with("wayland") && plugin.find(';') == std::string::npos;
-    if ((platform && !x11Named && !waylandNamed) || (!x11Named && Environment("WAYLAND_SOCKET")))
-        return true;
-    if (!x11Named && Environment("WAYLAND_DISPLAY") && WaylandAnswers())
-        return true;
 
-    const std::string name(program);
-    std::string line = name + ": cannot open a display: set DISPLAY or WAYLAND_DISPLAY";
-    if (!waylandNamed && display) {
-        const auto problem = X11Problem(*display, name);
-        if (!problem)
-            return true;
-        if (!problem->empty())
-            line = *problem;
+    // The compositor is asked once, however many Wayland entries the list has.
+    std::optional<PlatformReach> wayland;
+    const PlatformDecision decision =
+        ChoosePlatform(entries, request.list, [&display, &wayland](const PlatformEntry& entry) {
+            if (entry.kind == PlatformKind::X11) {
+                return AskX11(display);
+            }
+            if (!wayland) {
+                wayland = AskWayland();
+            }
+            return *wayland;
+        });
+    if (!decision.chosen) {
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                     decision.line.c_str());
+        return false;
     }
-    std::fprintf(stderr, "%s\n", line.c_str());
-    return false;
+    if (*decision.chosen > 0) {
+        // Outlives the check: argv then points into it for Qt.
+        static std::string narrowed;
+        narrowed = entries[*decision.chosen].text;
+        if (request.source == PlatformRequest::Source::Argument) {
+            argv[request.argumentIndex] = narrowed.data();
+        } else {
+            ::setenv("QT_QPA_PLATFORM", narrowed.c_str(), 1);
+        }
+    }
+    return true;
 #else
     (void)program;
     (void)argc;

@@ -6,16 +6,20 @@ namespace huewright {
 
 // Decides, before any QGuiApplication exists, whether the program can open a
 // window, so that a start without a usable display ends with one readable
-// line instead of Qt's fatal error, abort and core dump.
+// line instead of Qt's fatal error, abort and core dump, or a hang.
 //
-// The libraries Qt itself connects with are asked, in the order Qt tries
-// them: WAYLAND_DISPLAY through libwayland-client, then DISPLAY (or the
-// -display argument) through libxcb, which also sees a server that refuses
-// the connection, as one does that lacks the user's authorisation. A platform
-// named in QT_QPA_PLATFORM or by -platform narrows the check to that one
-// ("xcb" or "wayland"); any other platform, and WAYLAND_SOCKET, which only
-// one connection may take, are left to Qt. Outside X11 and Wayland systems
-// the answer is always yes.
+// The platform list Qt will work through (-platform, QT_QPA_PLATFORM or Qt's
+// own default, see RequestedPlatforms) is gone through in Qt's order: an X11
+// entry asks DISPLAY (or the -display argument) through libxcb, which also
+// sees a server that refuses the connection, and the screen asked for is
+// checked against the server's; a Wayland entry asks the compositor through
+// libwayland-client for one round trip, bounded to two seconds. Any other of
+// Qt's platforms, and WAYLAND_SOCKET, which only one connection may take,
+// are left to Qt; names no plugin carries are skipped, as Qt skips them.
+// Where the entry that answers is not the list's first, the list is narrowed
+// to that entry (in QT_QPA_PLATFORM, or in the -platform argument in argv),
+// so that Qt neither waits on nor warns about the ones before it. Outside
+// X11 and Wayland systems the answer is always yes.
 //
 // Otherwise writes one line to standard error and returns false; the caller
 // then exits with status 1. Where no server answers (none set, none running,
@@ -23,7 +27,10 @@ namespace huewright {
 // or WAYLAND_DISPLAY"; where the X server answers and refuses: "<program>:
 // the X server at <display> refused the connection: <its reason>"; where it
 // has no such screen: "<program>: the X server at <display> has no screen
-// <number>".
-bool CanOpenDisplay(std::string_view program, int argc, const char* const* argv);
+// <number>"; where the compositor does not answer: "<program>: the Wayland
+// compositor at <name> did not answer within 2 seconds"; where the list
+// names nothing Qt has: "<program>: "<list>" names no platform: the
+// platforms are xcb, wayland, ...".
+bool CanOpenDisplay(std::string_view program, int argc, char** argv);
 
 }  // namespace huewright

@@ -1,7 +1,9 @@
 #include "platform_choice.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdlib>
-#include <string_view>
 
 namespace huewright {
 namespace {
@@ -11,34 +13,163 @@ bool IsSet(const EnvironmentLookup& environment, const char* name) {
     return value != nullptr && *value != '\0';
 }
 
-bool NamesPlatform(int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument.starts_with("--"))
-            argument.remove_prefix(1);
-        if (argument == "-platform")
-            return true;
+// Qt takes an option with one dash or two.
+std::string_view WithOneDash(std::string_view argument) {
+    if (argument.starts_with("--")) {
+        argument.remove_prefix(1);
     }
-    return false;
+    return argument;
+}
+
+// The platform plugins of Debian 12's Qt 6.4 packages (libqt6gui6,
+// libqt6opengl6, qt6-qpa-plugins, qt6-wayland), by the keys they declare.
+struct KnownPlatform {
+    std::string_view name;
+    PlatformKind kind;
+};
+constexpr std::array kKnownPlatforms{
+    KnownPlatform{"xcb", PlatformKind::X11},
+    KnownPlatform{"wayland", PlatformKind::Wayland},
+    KnownPlatform{"wayland-egl", PlatformKind::Wayland},
+    KnownPlatform{"eglfs", PlatformKind::Other},
+    KnownPlatform{"linuxfb", PlatformKind::Other},
+    KnownPlatform{"minimal", PlatformKind::Other},
+    KnownPlatform{"minimalegl", PlatformKind::Other},
+    KnownPlatform{"offscreen", PlatformKind::Other},
+    KnownPlatform{"vkkhrdisplay", PlatformKind::Other},
+    KnownPlatform{"vnc", PlatformKind::Other},
+};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+PlatformKind KindOf(std::string_view name, bool pluginPathSet) {
+    for (const KnownPlatform& known : kKnownPlatforms) {
+        if (SameIgnoringCase(known.name, name)) {
+            return known.kind;
+        }
+    }
+    return pluginPathSet ? PlatformKind::Other : PlatformKind::Unknown;
 }
 
 }  // namespace
 
 std::optional<std::string> PreferredPlatform(const EnvironmentLookup& environment, int argc,
                                              const char* const* argv) {
-    if (IsSet(environment, "QT_QPA_PLATFORM") || NamesPlatform(argc, argv))
+    if (RequestedPlatforms(environment, argc, argv).source != PlatformRequest::Source::Default) {
         return std::nullopt;
+    }
     const bool wayland =
         IsSet(environment, "WAYLAND_DISPLAY") || IsSet(environment, "WAYLAND_SOCKET");
-    if (!wayland || !IsSet(environment, "DISPLAY"))
+    if (!wayland || !IsSet(environment, "DISPLAY")) {
         return std::nullopt;
+    }
     return "xcb;wayland";
 }
 
 void ApplyPreferredPlatform(int argc, const char* const* argv) {
     const auto platform = PreferredPlatform(&std::getenv, argc, argv);
-    if (platform)
+    if (platform) {
         ::setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
+    }
+}
+
+PlatformRequest RequestedPlatforms(const EnvironmentLookup& environment, int argc,
+                                   const char* const* argv) {
+    PlatformRequest request;
+    // As Qt reads its arguments: -platform takes the next one, whatever it
+    // is, and the last -platform counts.
+    for (int i = 1; i < argc; ++i) {
+        if (WithOneDash(argv[i]) == "-platform" && i + 1 < argc) {
+            ++i;
+            request = {argv[i], PlatformRequest::Source::Argument, i};
+        }
+    }
+    if (request.source == PlatformRequest::Source::Argument) {
+        return request;
+    }
+    if (IsSet(environment, "QT_QPA_PLATFORM")) {
+        return {environment("QT_QPA_PLATFORM"), PlatformRequest::Source::Environment, -1};
+    }
+    // Measured with Qt 6.4.2: XDG_SESSION_TYPE=wayland alone makes Qt try
+    // Wayland first (on wayland-0), and XDG_SESSION_TYPE=x11 does not keep
+    // it from Wayland where WAYLAND_DISPLAY is set.
+    const char* session = environment("XDG_SESSION_TYPE");
+    const bool waylandSession = IsSet(environment, "WAYLAND_DISPLAY") ||
+                                (session != nullptr && std::string_view(session) == "wayland");
+    request.list = waylandSession ? "wayland;xcb" : "xcb";
+    return request;
+}
+
+std::vector<PlatformEntry> PlatformEntries(std::string_view list, bool pluginPathSet) {
+    std::vector<PlatformEntry> entries;
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(';'), list.size());
+        std::string_view text = list.substr(0, end);
+        list.remove_prefix(std::min(end + 1, list.size()));
+        std::string_view name = text;
+        while (name.starts_with(':')) {
+            name.remove_prefix(1);
+        }
+        name = name.substr(0, name.find(':'));
+        if (!name.empty()) {
+            entries.push_back({std::string(name), std::string(text), KindOf(name, pluginPathSet)});
+        }
+    }
+    return entries;
+}
+
+bool PluginPathSet(const EnvironmentLookup& environment, int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (WithOneDash(argv[i]) == "-platformpluginpath") {
+            return true;
+        }
+    }
+    return IsSet(environment, "QT_PLUGIN_PATH") ||
+           IsSet(environment, "QT_QPA_PLATFORM_PLUGIN_PATH");
+}
+
+std::string KnownPlatformNames() {
+    std::string names;
+    for (const KnownPlatform& known : kKnownPlatforms) {
+        names += names.empty() ? "" : ", ";
+        names += known.name;
+    }
+    return names;
+}
+
+PlatformDecision ChoosePlatform(const std::vector<PlatformEntry>& entries, std::string_view list,
+                                const std::function<PlatformReach(const PlatformEntry&)>& reach) {
+    PlatformDecision decision;
+    bool displayNamed = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PlatformEntry& entry = entries[i];
+        if (entry.kind == PlatformKind::Other) {
+            return {i, {}};
+        }
+        if (entry.kind == PlatformKind::Unknown) {
+            continue;
+        }
+        displayNamed = true;
+        const PlatformReach found = reach(entry);
+        if (found.reached) {
+            return {i, {}};
+        }
+        if (decision.line.empty()) {
+            decision.line = found.problem;
+        }
+    }
+    if (!displayNamed) {
+        decision.line = "\"" + std::string(list) + "\" names no platform: the platforms are " +
+                        KnownPlatformNames();
+    } else if (decision.line.empty()) {
+        decision.line = "cannot open a display: set DISPLAY or WAYLAND_DISPLAY";
+    }
+    return decision;
 }
 
 }  // namespace huewright

@@ -34,3 +34,18 @@ shows_on_sway() {
     swaymsg -t get_tree | grep -q "\"name\": \"$MAIN_TITLE\""
 }
 e2e_poll 10 shows_on_sway || e2e_fail "the program showed no window on sway with DISPLAY=$dead_display"
+# The display check passed the list on from its Wayland entry, so Qt did not
+# try the X server first.
+! grep -q 'qt\.qpa\.xcb' "$E2E_TMP/program.log" ||
+    e2e_fail "Qt tried X11 first with DISPLAY=$dead_display: $(cat "$E2E_TMP/program.log")"
+e2e_stop_process "$E2E_PROGRAM_PID"
+E2E_PROGRAM_PID=
+no_views() {
+    [ "$(sway_view_count)" -eq 0 ]
+}
+e2e_poll 5 no_views || e2e_fail "the program's window stayed on sway after it ended"
+
+# A misspelt name before Wayland in a list the user gives: Qt skips it, and
+# so does the check.
+wl_start_program "$1" DISPLAY="$dead_display" QT_QPA_PLATFORM="xbc;wayland"
+e2e_poll 10 shows_on_sway || e2e_fail "the program showed no window on sway with QT_QPA_PLATFORM=xbc;wayland"

@@ -2,62 +2,28 @@
 # Both windows under a real X11 window manager, on Xvfb: their outer frames
 # (title bar and borders) are centred from the moment they appear and do not
 # move afterwards; neither offers maximise, in the Motif hints or in what the
-# manager allows; the About window's hints offer no minimise either; and
-# WM_CLASS names the desktop entry.
-#   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|xfwm4
+# manager allows; the main window may be closed; the About window's hints
+# offer no minimise either; both end fully opaque; and WM_CLASS names the
+# desktop entry.
+#   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|xfwm4|kwin|mutter
 #   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|none small
 # With "small", the screen is smaller than the main window, which then keeps
 # its top-left corner, title bar and all, on the screen.
 # shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/x11_manager.sh
+source "$(dirname "$0")/x11_manager.sh"
 
 program=$1 entry=$2 manager=$3 screen=${4:-}
-[ "$manager" = none ] || command -v "$manager" >/dev/null ||
-    e2e_fail "$manager is missing: ./setup.sh installs it"
 if [ "$screen" = small ]; then
     E2E_SCREEN_WIDTH=480 E2E_SCREEN_HEIGHT=300
 fi
 
 e2e_start_display
-case $manager in
-none) ;;
-openbox)
-    openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
-    ;;
-xfwm4)
-    # xfwm4 reads its settings through xfconfd, reached on a session bus.
-    dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >"$E2E_TMP/wm.log" 2>&1 &
-    ;;
-*) e2e_fail "no such window manager here: $manager" ;;
-esac
-[ "$manager" = none ] || E2E_HELPER_PIDS+=($!)
+x11_start_manager "$manager"
 
-# A running manager names a window of its own on the root window, and that
-# window names itself.
-wm_running() {
-    local check
-    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') || return 1
-    xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
-}
-[ "$manager" = none ] || e2e_poll 20 wm_running || e2e_fail "$manager did not start within 20 s: $(cat "$E2E_TMP/wm.log")"
-
-# Sets FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT to the outer frame: the
-# client's place on the screen widened by _NET_FRAME_EXTENTS.
 frame_geometry() {
-    local wid=$1 extents left right top bottom
-    extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')
-    [ -n "$extents" ] || e2e_fail "$manager set no _NET_FRAME_EXTENTS on window $wid"
-    IFS=', ' read -r left right top bottom <<<"$extents"
-    local info
-    info=$(xwininfo -id "$wid")
-    local x y width height
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    width=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    height=$(sed -n 's/^ *Height: *//p' <<<"$info")
-    FRAME_X=$((x - left)) FRAME_Y=$((y - top))
-    FRAME_WIDTH=$((width + left + right)) FRAME_HEIGHT=$((height + top + bottom))
-    ((top > 0)) || e2e_fail "$manager gave window $wid no title bar (extents $extents)"
+    x11_frame_geometry "$1"
 }
 
 # Within a pixel of the middle, at once and for good: the place the frame
@@ -103,6 +69,15 @@ expect_not_offered() {
     fi
 }
 
+# Qt writes _NET_WM_WINDOW_OPACITY only where the window was made
+# transparent until its frame was known; it must end fully opaque.
+expect_opaque() {
+    local wid=$1 name=$2 opacity
+    opacity=$(xprop -id "$wid" _NET_WM_WINDOW_OPACITY | sed -n 's/.* = //p')
+    [ -z "$opacity" ] || [ "$opacity" = 4294967295 ] ||
+        e2e_fail "under $manager the $name stays at opacity $opacity of 4294967295"
+}
+
 expect_desktop_class() {
     local wid=$1 name=$2 class wanted
     wanted=$(basename "$entry" .desktop)
@@ -119,12 +94,7 @@ e2e_start_program "$program"
 main=$(e2e_wait_window "$MAIN_TITLE")
 
 if [ "$screen" = small ]; then
-    if [ "$manager" = none ]; then
-        e2e_geometry "$main"
-        FRAME_X=$X FRAME_Y=$Y
-    else
-        frame_geometry "$main"
-    fi
+    frame_geometry "$main"
     [ "$FRAME_X,$FRAME_Y" = "0,0" ] ||
         e2e_fail "on a $E2E_SCREEN_WIDTH x $E2E_SCREEN_HEIGHT screen ($manager) the main window's frame is at $FRAME_X,$FRAME_Y, not at the top-left corner"
     exit 0
@@ -133,6 +103,9 @@ e2e_poll 5 allowed_actions "$main" >/dev/null || e2e_fail "$manager set no allow
 expect_frame_centred "$main" "main window"
 expect_not_offered "$main" "main window" maximise 16 64 _NET_WM_ACTION_MAXIMIZE
 motif_offers "$main" 8 32 || e2e_fail "the main window's Motif hints offer no minimise"
+grep -q _NET_WM_ACTION_CLOSE <<<"$(allowed_actions "$main")" ||
+    e2e_fail "$manager does not let the main window be closed: $(allowed_actions "$main")"
+expect_opaque "$main" "main window"
 expect_desktop_class "$main" "main window"
 
 e2e_keys "$main" alt+a
@@ -140,12 +113,27 @@ about=$(e2e_wait_window "$ABOUT_TITLE")
 e2e_poll 5 allowed_actions "$about" >/dev/null || e2e_fail "$manager set no allowed actions on the About window"
 expect_frame_centred "$about" "About window"
 expect_not_offered "$about" "About window" maximise 16 64 _NET_WM_ACTION_MAXIMIZE
-# openbox lets every dialog be minimised whatever its hints say (its own
-# policy, measured with openbox 3.6.1); the hints are what the program says.
+expect_opaque "$about" "About window"
+# openbox and KWin let every dialog that takes the keyboard be minimised
+# whatever its hints say (their own policies, measured with openbox 3.6.1 and
+# KWin 5.27); the hints are what the program says.
 about_minimise_actions=yes
-[ "$manager" = openbox ] && about_minimise_actions=no
+case $manager in openbox | kwin) about_minimise_actions=no ;; esac
 expect_not_offered "$about" "About window" minimise 8 32 _NET_WM_ACTION_MINIMIZE "$about_minimise_actions"
 expect_desktop_class "$about" "About window"
+
+# Minimised where the manager allows it, then the blocked main window made
+# active, as from the taskbar: the About window comes back and takes the
+# keyboard, so that the main window is never left blocked behind it.
+timeout 5 xdotool windowminimize "$about" || e2e_fail "could not ask $manager to minimise the About window"
+sleep 0.5
+wmctrl -i -a "$main" || e2e_fail "could not ask $manager to activate the main window"
+about_back() {
+    xwininfo -id "$about" | grep -q 'Map State: IsViewable' &&
+        [ "$(timeout 5 xdotool getactivewindow 2>/dev/null)" = "$about" ]
+}
+e2e_poll 3 about_back ||
+    e2e_fail "under $manager the About window did not come back over the main window: active $(xdotool getactivewindow), About $(xprop -id "$about" _NET_WM_STATE)"
 
 e2e_keys "$about" Return
 e2e_wait_window_gone "$ABOUT_TITLE"

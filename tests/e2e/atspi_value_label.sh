@@ -20,7 +20,7 @@ e2e_start_program "$1"
 MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
 e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
 
-"$A11Y_PYTHON" "$A11Y_READ" "$E2E_PROGRAM_PID" "Background code" FFFFFF ||
+"$A11Y_PYTHON" "$A11Y_READ" "$E2E_PROGRAM_PID" "Background code" "${DEFAULT_CODES[0]}" ||
     e2e_fail "the default code of BGCOLOR is not read through AT-SPI"
 
 # The focus starts in txtBGRed.

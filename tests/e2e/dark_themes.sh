@@ -10,8 +10,6 @@ source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/desktop_looks.sh"
 
 LOOKS=(light gtk3-dark fusion-dark)
-MAIN_TEXT_SAMPLE=(2280 2760 3495 495)
-NS_COLORS_COMBO=(6000 240 1815 315)
 
 capture_look() {
     local look=$1 dir=$E2E_TMP/$1 before
@@ -30,8 +28,8 @@ capture_look() {
     timeout 5 xdotool windowfocus --sync "$MAIN_WID"
     before=$(program_windows)
     local x y
-    x=$(e2e_half_twips_to_pixels $((2 * MAIN_TEXT_SAMPLE[0] + MAIN_TEXT_SAMPLE[2])))
-    y=$(($(e2e_half_twips_to_pixels $((2 * MAIN_TEXT_SAMPLE[1] + MAIN_TEXT_SAMPLE[3]))) + E2E_MEASURED_TOP))
+    x=$(e2e_half_twips_to_pixels $((2 * LBL_EXAMPLE_TEXT[0] + LBL_EXAMPLE_TEXT[2])))
+    y=$(($(e2e_half_twips_to_pixels $((2 * LBL_EXAMPLE_TEXT[1] + LBL_EXAMPLE_TEXT[3]))) + E2E_MEASURED_TOP))
     timeout 5 xdotool mousemove --sync --window "$MAIN_WID" "$x" "$y"
     shot_new_window "$before" "$dir/tooltip.png"
     pointer_to_corner

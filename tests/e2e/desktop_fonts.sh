@@ -10,7 +10,6 @@ source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/desktop_looks.sh"
 
 SIZES=(9 11 14)
-MAIN_TEXT_SAMPLE=(2280 2760 3495 495)
 
 capture_size() {
     local points=$1 dir=$E2E_TMP/font-$1 before x y
@@ -24,8 +23,8 @@ capture_size() {
 
     timeout 5 xdotool windowfocus --sync "$MAIN_WID"
     before=$(program_windows)
-    x=$(e2e_half_twips_to_pixels $((2 * MAIN_TEXT_SAMPLE[0] + MAIN_TEXT_SAMPLE[2])))
-    y=$(($(e2e_half_twips_to_pixels $((2 * MAIN_TEXT_SAMPLE[1] + MAIN_TEXT_SAMPLE[3]))) + E2E_MEASURED_TOP))
+    x=$(e2e_half_twips_to_pixels $((2 * LBL_EXAMPLE_TEXT[0] + LBL_EXAMPLE_TEXT[2])))
+    y=$(($(e2e_half_twips_to_pixels $((2 * LBL_EXAMPLE_TEXT[1] + LBL_EXAMPLE_TEXT[3]))) + E2E_MEASURED_TOP))
     timeout 5 xdotool mousemove --sync --window "$MAIN_WID" "$x" "$y"
     shot_new_window "$before" "$dir/tooltip.png"
     pointer_to_corner

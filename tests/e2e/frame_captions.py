@@ -16,20 +16,20 @@ import sys
 import pixels
 
 FRAMES = [
-    # name, left, width (twips), the channel its caption is drawn in
-    ("frameATT", 120, 3135, None),
-    ("frameRed", 3360, 735, 0),
-    ("frameGreen", 4200, 735, 1),
-    ("frameBlue", 5040, 735, 2),
-    ("Frame1", 5880, 2055, None),
+    # name, its place in twips, the channel its caption is drawn in
+    ("frameATT", pixels.control("FRAME_ATT"), None),
+    ("frameRed", pixels.control("FRAME_RED"), 0),
+    ("frameGreen", pixels.control("FRAME_GREEN"), 1),
+    ("frameBlue", pixels.control("FRAME_BLUE"), 2),
+    ("Frame1", pixels.control("FRAME1"), None),
 ]
-FRAME_HEIGHT = 2655
-# The frames' first controls start 240 twips down: the caption lies above.
-CAPTION_ROOM = pixels.pixels(240)
+# The frames' first controls, the BGCOLOR row, start this far down: the
+# caption lies above.
+CAPTION_ROOM = pixels.pixels(pixels.control("TXT_BG_RED")[1])
 
 
-def check_frame(image, top, name, left, width, channel):
-    x0, y0, x1, _ = pixels.twips_box(left, 0, width, FRAME_HEIGHT, top_offset=top)
+def check_frame(image, top, name, frame, channel):
+    x0, y0, x1, _ = pixels.twips_box(*frame, top_offset=top)
     ground = image.getpixel((x0 + 1, y0))
 
     # The top line: the first row whose right end, clear of any caption, is

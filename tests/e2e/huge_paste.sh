@@ -5,11 +5,10 @@
 # box keeps its first 32767 characters, cut on a character's edge; the
 # program's peak memory stays far below the paste's size; the other program
 # still serves its text whole afterwards (the transfer ran to its end); and
-# the window goes on answering, with the right code.
-#   huge_paste.sh PROGRAM
+# the window goes on answering, with the right code, also after pastes from
+# a program that never answers (PASTE_OWNER, tests/ui/paste_owner.cpp).
+#   huge_paste.sh PROGRAM PASTE_OWNER
 source "$(dirname "$0")/xvfb_session.sh"
-
-TXT_TEXT_GREEN=(4320 720 495 375)
 
 offered() {
     timeout 5 xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1
@@ -51,7 +50,7 @@ peak=$(peak_mib)
 ((peak < 100)) || e2e_fail "the program's peak memory reached $peak MiB with two 50 MiB pastes"
 e2e_poll 15 serves_whole clipboard "$E2E_TMP/digits" || e2e_fail "xclip no longer serves its 50 MiB whole"
 e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
-e2e_expect_clipboard "$(e2e_tag FFFFFF FFFF00)"
+e2e_expect_clipboard "$(e2e_tag - FFFF00)"
 
 # 40000 euro signs of three bytes each on PRIMARY, into an emptied box.
 for ((i = 0; i < 40000; i++)); do printf '€'; done >"$E2E_TMP/euros"
@@ -72,4 +71,19 @@ e2e_poll 3 e2e_selection_is clipboard ||
 # typed value still counts.
 e2e_keys "$MAIN_WID" Tab shift+Tab ctrl+a 1 6 Tab
 e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
-e2e_expect_clipboard "$(e2e_tag FFFFFF FF1000)"
+e2e_expect_clipboard "$(e2e_tag - FF1000)"
+
+# Five pastes in a row from a program that holds the clipboard and never
+# answers: the first waits less than a second and the others not at all, so
+# the keys and the click queued behind them are handled at once (the
+# toolkit's own paste held the window 5 s each). The owner goes before the
+# clipboard is read, as xclip too would wait on it.
+"$2" silent CLIPBOARD 7 1 </dev/null >"$E2E_TMP/owner.out" 2>&1 &
+owner=$!
+E2E_HELPER_PIDS+=("$owner")
+e2e_poll 5 grep -q ready "$E2E_TMP/owner.out" || e2e_fail "paste_owner did not take the clipboard"
+e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
+e2e_keys "$MAIN_WID" ctrl+a ctrl+v ctrl+v shift+Insert ctrl+v ctrl+v 2 0 Tab
+e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_stop_process "$owner"
+e2e_expect_clipboard "$(e2e_tag - 141000)" 3

@@ -17,14 +17,12 @@ import sys
 import pixels
 
 # The BGCOLOR list's field, right of its arrow button left out.
-LIST_FIELD = (5880 + 120, 240, 1815, 315)
+LIST_FIELD = pixels.control("NS_COLORS_COMBO")
 # The component frames' captions lie in the frames' top 13 pixels.
-CAPTION_FRAMES = {"Red": 3360, "Green": 4200, "Blue": 5040}
-ABOUT_LINES = {
-    "About: Label2": (240, 1080, 3855, 255),
-    "About: Label3": (240, 1320, 3855, 255),
-    "About: Label4": (480, 1680, 3255, 255),
-}
+CAPTION_FRAMES = {colour: pixels.control("FRAME_" + colour.upper())
+                  for colour in ("Red", "Green", "Blue")}
+ABOUT_LINES = {"About: " + name: pixels.control(name.upper())
+               for name in ("Label2", "Label3", "Label4")}
 
 
 def measure(folder):
@@ -38,8 +36,8 @@ def measure(folder):
 
     x0, y0, x1, y1 = pixels.twips_box(*LIST_FIELD, top_offset=top)
     found["BGCOLOR list field"] = pixels.text_contrast(main, (x0 + 3, y0 + 3, x1 - 22, y1 - 3))
-    for caption, left in CAPTION_FRAMES.items():
-        x0, y0, x1, _ = pixels.twips_box(left, 0, 735, 2655, top_offset=top)
+    for caption, frame in CAPTION_FRAMES.items():
+        x0, y0, x1, _ = pixels.twips_box(*frame, top_offset=top)
         found["frame caption " + caption] = pixels.text_contrast(
             main, (x0 + 2, y0, x1 - 2, y0 + 13), ink=pixels.saturated)
     # The first entry is the current one, drawn highlighted; the others are

@@ -15,7 +15,7 @@ for ((i = 0; i < 18; i++)); do tabs+=(Tab); done
 e2e_keys "$MAIN_WID" "${tabs[@]}" alt+Down Down Return Tab
 e2e_offer_clipboard "before Aliceblue"
 e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
-e2e_expect_clipboard "$(e2e_tag F0F8FF 000000)"
+e2e_expect_clipboard "$(e2e_tag F0F8FF)"
 
 # A click on the TEXT list's arrow opens its drop-down; position 3 is "Aqua *".
 # The click on Copy Code that follows takes the focus out of the list.

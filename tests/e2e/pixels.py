@@ -2,11 +2,26 @@
 main window's and the About window's controls lie in a capture of the window.
 Shared by the screenshot tests; Pillow does the reading."""
 
+import os
+import re
 from collections import Counter
 
 from PIL import Image
 
 TWIPS_PER_PIXEL = 15  # the tests' displays run at 96 DPI
+
+_GEOMETRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "window_geometry.sh")
+
+
+def control(name):
+    """The Left, Top, Width, Height in twips that window_geometry.sh gives
+    the control NAME (there as NAME=(...)), a tuple of ints."""
+    with open(_GEOMETRY) as f:
+        for line in f:
+            found = re.fullmatch(r"([A-Z0-9_]+)=\(([0-9 ]+)\)\s*", line)
+            if found and found.group(1) == name:
+                return tuple(int(n) for n in found.group(2).split())
+    raise KeyError("window_geometry.sh gives no " + name)
 
 
 def load(path):

@@ -7,6 +7,8 @@
 source "$(dirname "$0")/xvfb_session.sh"
 
 e2e_start_huewright "$1"
+# BGCOLOR's code once 16 is typed into its red box.
+bg_red_16=10FFFF
 
 # The focus starts in txtBGRed.
 e2e_keys "$MAIN_WID" ctrl+a
@@ -14,7 +16,7 @@ e2e_type "$MAIN_WID" 16
 e2e_keys "$MAIN_WID" Tab
 e2e_offer_clipboard "before 16"
 e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
-e2e_expect_clipboard "$(e2e_tag 10FFFF 000000)"
+e2e_expect_clipboard "$(e2e_tag "$bg_red_16")"
 
 # The click on Copy Code is what takes the focus out of the box here.
 e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
@@ -22,7 +24,7 @@ e2e_keys "$MAIN_WID" ctrl+a
 e2e_type "$MAIN_WID" 300
 e2e_offer_clipboard "before 300"
 e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
-e2e_expect_clipboard "$(e2e_tag 10FFFF FF0000)"
+e2e_expect_clipboard "$(e2e_tag "$bg_red_16" FF0000)"
 
 # Selected text in a box is what X offers as the primary selection.
 e2e_offer_selection primary "before selecting"
@@ -34,4 +36,4 @@ e2e_expect_selection primary 255
 e2e_type "$MAIN_WID" 0
 e2e_offer_clipboard "before Enter"
 e2e_keys "$MAIN_WID" Return
-e2e_expect_clipboard "$(e2e_tag 10FFFF 000000)"
+e2e_expect_clipboard "$(e2e_tag "$bg_red_16")"

@@ -40,6 +40,10 @@ for tool in Xvfb xdotool xclip; do
 done
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/huewright-e2e.XXXXXX")
+# Marks every process this session starts, the program's helpers included,
+# which inherit it: a keeper left by another test on a display of the same
+# number is then told apart from this session's own.
+export HUEWRIGHT_E2E_SESSION=$E2E_TMP
 E2E_XVFB_PID=
 E2E_PROGRAM_PID=
 E2E_HELPER_PIDS=()
@@ -328,26 +332,28 @@ e2e_offer_clipboard() {
     e2e_offer_selection clipboard "$1"
 }
 
-# Huewright's windows: captions, client sizes and the controls the tests use,
-# as Left, Top, Width, Height in twips within the client area (a control in a
-# frame adds the frame's Left and Top).
+# Huewright's windows: their captions here, their client sizes and the
+# controls the tests use in window_geometry.sh.
 MAIN_TITLE="Tagora Huewright v1.0"
-MAIN_CLIENT=(8055 4800)
-TXT_TEXT_RED=(3480 720 495 375)
-NS_TEXT_COLORS_COMBO=(6000 720 1815 300)
-CMD_COPY=(480 2760 1335 495)
-CMD_QUIT=(480 4080 1335 495)
-
 ABOUT_TITLE="About the Huewright v1.0"
-ABOUT_CLIENT=(4230 2730)
-CMD_OK=(1560 2040 1215 495)
+# shellcheck source=SCRIPTDIR/window_geometry.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window_geometry.sh"
 
-DEFAULT_TAG='<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">'
+# The default codes of BGCOLOR, TEXT, LINK, ALINK and VLINK, as the program
+# shows and copies them, written down once for every shell test.
+DEFAULT_CODES=(FFFFFF 000000 0000FF FF0000 400040)
 
-# The default tag with BGCOLOR's and TEXT's codes replaced.
+# The tag Copy Code gives with the codes given, BGCOLOR's first; a code left
+# out, or given as -, is the default's.
 e2e_tag() {
-    printf '<BODY BGCOLOR="#%s" TEXT="#%s" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">' "$1" "$2"
+    local codes=("${DEFAULT_CODES[@]}") given=("$@") i
+    for ((i = 0; i < ${#given[@]}; i++)); do
+        [ "${given[i]}" = - ] || codes[i]=${given[i]}
+    done
+    printf '<BODY BGCOLOR="#%s" TEXT="#%s" LINK="#%s" ALINK="#%s" VLINK="#%s">' "${codes[@]}"
 }
+
+DEFAULT_TAG=$(e2e_tag "${DEFAULT_CODES[@]}")
 
 # Starts a display and Huewright on it, waits for the main window and sets
 # MAIN_WID to it, measured.

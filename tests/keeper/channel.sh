@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # The keeper's text travels on its standard input, never its command line:
-# a text of 1 MB arrives whole, and the process table shows none of it; a
-# text that arrives short is not put on the clipboard; of five keepers
-# started at once with the same text, one stays within the stated second;
-# and the program hands over the longest text a box can hold, copied from
-# the box, past Quit.
+# the longest text it takes, 256 KiB, arrives whole, and the process table
+# shows none of it; a text that arrives short is not put on the clipboard;
+# a length line that is too long or not a length is refused with one line,
+# before any memory is taken for the text; of eight keepers started at once
+# with the same text, one stays; and the program hands over the longest text
+# a box can hold, copied from the box, past Quit.
 #   channel.sh PROGRAM KEEPER
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
 keeper=$2
+[ -x /usr/bin/time ] || e2e_fail "GNU time is missing: ./setup.sh installs it"
 KEEPER_PROGRAM_DIR=$(dirname "$keeper")
-# txtBGRed in twips: frameRed's corner (3360, 0) plus the box's place in it.
-txt_bg_red=(3480 240 495 375)
 
 # Writes the keeper's input for the text in file $1 to file $2.
 message_for() {
@@ -45,16 +45,75 @@ e2e_start_display
 mkdir -m 700 "$E2E_TMP/keeper-runtime"
 export XDG_RUNTIME_DIR="$E2E_TMP/keeper-runtime"
 
-# 1 MiB of text, lines of digits and some letters beyond ASCII.
-for ((line = 0; line < 16384; line++)); do
+# The longest text the keeper takes: 256 KiB, lines of digits and some
+# letters beyond ASCII.
+longest=262144
+for ((line = 0; line < longest / 64; line++)); do
     printf '%05d café <BODY> 0123456789abcdefghijklmnopqrstuvwxyz-ABCDEFG\n' "$line"
 done >"$E2E_TMP/big"
-[ "$(wc -c <"$E2E_TMP/big")" -eq 1048576 ] || e2e_fail "the big text is $(wc -c <"$E2E_TMP/big") bytes"
+[ "$(wc -c <"$E2E_TMP/big")" -eq "$longest" ] || e2e_fail "the big text is $(wc -c <"$E2E_TMP/big") bytes"
 message_for "$E2E_TMP/big" "$E2E_TMP/big.message"
 "$keeper" <"$E2E_TMP/big.message" &
 big_pid=$!
 expect_clipboard_file "$E2E_TMP/big"
 expect_bare_command_line "$big_pid" "$keeper"
+
+# Length lines the program never writes. Each is refused with its one line
+# and status 1, and the keeper's peak memory stays that of a keeper that read
+# nothing at all (refused for its arguments), with a margin far below a 2 GB
+# text and the largest 256 KiB one.
+too_long="the text is longer than the $longest bytes Huewright ever hands over"
+not_length="the first line is not a length of 1 to $longest bytes in decimal digits"
+cut="the text did not arrive whole on standard input"
+nines=$(head -c 100000 /dev/zero | tr '\0' 9)
+zeros=$(head -c 20 /dev/zero | tr '\0' 0)
+# name, the input (printf's %b escapes), the refusal
+bad_lengths=(
+    "2 to the 63" '9223372036854775808\nabc' "$too_long"
+    "30 GB" '30000000000\nabc' "$too_long"
+    "2 GB" '2000000000\nabc' "$too_long"
+    "one byte over" "$((longest + 1))\\n$(head -c $((longest + 1)) /dev/zero | tr '\0' a)" "$too_long"
+    "100000 digits" "$nines\\nabc" "$too_long"
+    "junk after the length" '3x\nabc' "$not_length"
+    "junk before the length" 'x3\nabc' "$not_length"
+    "a plus sign" '+3\nabc' "$not_length"
+    "a minus sign" '-3\nabc' "$not_length"
+    "a space before" ' 3\nabc' "$not_length"
+    "a space after" '3 \nabc' "$not_length"
+    "hexadecimal" '0x3\nabc' "$not_length"
+    "a carriage return" '3\r\nabc' "$not_length"
+    "zero" '0\n' "$not_length"
+    "an empty line" '\nabc' "$not_length"
+    "21 digits of a small length" "${zeros}3\\nabc" "$not_length"
+    "no input" '' "$cut"
+    "no line break" '3' "$cut"
+)
+# Prints the keeper's peak resident memory in KiB for input file $1, its
+# status and what it wrote to standard error; ARGS after the file are the
+# keeper's.
+peak_of() {
+    local input=$1 status=0
+    shift
+    timeout 10 /usr/bin/time -f %M -o "$E2E_TMP/peak" "$keeper" "$@" <"$input" \
+        2>"$E2E_TMP/refusal" || status=$?
+    printf '%s %s\n' "$(tail -n 1 "$E2E_TMP/peak")" "$status"
+}
+: >"$E2E_TMP/empty"
+read -r floor floor_status < <(peak_of "$E2E_TMP/empty" 0)
+((floor_status == 2)) || e2e_fail "a keeper given the argument 0 exited with status $floor_status"
+margin=$((8 * 1024))
+for ((row = 0; row < ${#bad_lengths[@]}; row += 3)); do
+    name=${bad_lengths[row]}
+    printf '%b' "${bad_lengths[row + 1]}" >"$E2E_TMP/bad.message"
+    read -r peak status < <(peak_of "$E2E_TMP/bad.message")
+    ((status == 1)) || e2e_fail "$name: the keeper exited with status $status: $(head -c 300 "$E2E_TMP/refusal")"
+    expected="huewright-clipboard-keeper: ${bad_lengths[row + 2]}"
+    [ "$(cat "$E2E_TMP/refusal")" = "$expected" ] ||
+        e2e_fail "$name: the keeper wrote \"$(head -c 300 "$E2E_TMP/refusal")\", not the one line \"$expected\""
+    ((peak <= floor + margin)) ||
+        e2e_fail "$name: the keeper's peak was $peak KiB, above the $floor KiB of one that read nothing"
+done
+expect_clipboard_file "$E2E_TMP/big"
 
 # A text cut short: the keeper ends with one line and leaves the clipboard.
 status=0
@@ -64,25 +123,29 @@ grep -qxF "huewright-clipboard-keeper: the text did not arrive whole on standard
     "$E2E_TMP/keeper.err" || e2e_fail "a keeper given a short text wrote: $(cat "$E2E_TMP/keeper.err")"
 expect_clipboard_file "$E2E_TMP/big"
 
-# Five keepers at once with the same text, which another program serves as
-# the program would: one stays, and serves it.
-e2e_offer_clipboard "shared text"
+# Eight keepers at once with the same text, which another program serves as
+# the program would: one stays, and serves it; three rounds, since which
+# keeper wins differs from run to run.
 e2e_stop_process "$big_pid"
 keeper_expect_none_left "$KEEPER_PROGRAM_DIR"
-printf 'shared text' >"$E2E_TMP/shared"
-message_for "$E2E_TMP/shared" "$E2E_TMP/shared.message"
-for ((i = 0; i < 5; i++)); do
-    "$keeper" <"$E2E_TMP/shared.message" &
+for round in 1 2 3; do
+    printf 'shared text %s' "$round" >"$E2E_TMP/shared"
+    e2e_offer_clipboard "$(cat "$E2E_TMP/shared")"
+    message_for "$E2E_TMP/shared" "$E2E_TMP/shared.message"
+    for ((i = 0; i < 8; i++)); do
+        "$keeper" <"$E2E_TMP/shared.message" &
+    done
+    # Each keeper beaten to the clipboard ends right after its take-over;
+    # three seconds for eight starts on a busy machine.
+    e2e_poll 3 keeper_count_is 1 ||
+        e2e_fail "round $round: $(keeper_pids "$KEEPER_PROGRAM_DIR" | wc -l) keepers still run after 3 s"
+    sleep 1.2
+    keeper_count_is 1 ||
+        e2e_fail "round $round: $(keeper_pids "$KEEPER_PROGRAM_DIR" | wc -l) keepers run, not one"
+    expect_clipboard_file "$E2E_TMP/shared"
+    e2e_offer_clipboard other
+    keeper_expect_none_left "$KEEPER_PROGRAM_DIR"
 done
-# One second after each took the clipboard, and a second for five starts on
-# a busy machine.
-e2e_poll 2 keeper_count_is 1 ||
-    e2e_fail "$(keeper_pids "$KEEPER_PROGRAM_DIR" | wc -l) keepers still run after 2 s"
-sleep 1.2
-keeper_count_is 1 || e2e_fail "$(keeper_pids "$KEEPER_PROGRAM_DIR" | wc -l) keepers run, not one"
-expect_clipboard_file "$E2E_TMP/shared"
-e2e_offer_clipboard other
-keeper_expect_none_left "$KEEPER_PROGRAM_DIR"
 
 # The longest text a box holds, 32767 characters of three UTF-8 bytes each,
 # pasted, copied from the box, and handed over at Quit.
@@ -91,7 +154,7 @@ e2e_offer_clipboard "$(cat "$E2E_TMP/box")"
 e2e_start_program "$program"
 MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
 e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
-e2e_click "$MAIN_WID" "${txt_bg_red[@]}"
+e2e_click "$MAIN_WID" "${TXT_BG_RED[@]}"
 e2e_keys "$MAIN_WID" ctrl+a ctrl+v ctrl+a ctrl+c
 e2e_poll 3 clipboard_is_file "$E2E_TMP/box" || e2e_fail "the box's copy is not on the clipboard"
 e2e_click "$MAIN_WID" "${CMD_QUIT[@]}"

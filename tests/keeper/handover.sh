@@ -11,8 +11,6 @@ program=$1
 manager=$2
 KEEPER_SELECTION_OWNER=$3
 KEEPER_PROGRAM_DIR=$(dirname "$program")
-# txtBGRed in twips: frameRed's corner (3360, 0) plus the box's place in it.
-txt_bg_red=(3480 240 495 375)
 
 start_and_copy() {
     # Each start makes the program's runtime folder afresh.
@@ -47,7 +45,7 @@ keeper_start_manager "$manager"
 # A selected box text makes the program own PRIMARY too, which alone would
 # make Qt's exit wait on xfce4-clipman.
 start_and_copy
-keeper_double_click "$MAIN_WID" "${txt_bg_red[@]}"
+keeper_double_click "$MAIN_WID" "${TXT_BG_RED[@]}"
 e2e_expect_selection primary 255
 quit_keeping_tag
 # With no manager only a keeper can be serving the tag now.

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The keeper on its own: it serves its text byte for byte, even a text that
-# reads like one of Qt's options; it ends as soon as another program takes the
-# clipboard; it leaves alone a clipboard that holds another text; and at its
-# bound it ends at once, without waiting on xfce4-clipman as Qt's exit would
-# while it still owned the clipboard.
-#   keeper_alone.sh KEEPER SELECTION_OWNER
+# reads like one of Qt's options; while it waits it sleeps; it ends as soon as
+# another program takes the clipboard, or clears it; it leaves alone a
+# clipboard that holds another text; and at its bound it ends at once,
+# without waiting on xfce4-clipman as Qt's exit would while it still owned
+# the clipboard.
+#   keeper_alone.sh KEEPER SELECTION_OWNER CLEAR_SELECTION
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 keeper=$1
 KEEPER_SELECTION_OWNER=$2
+clear_selection=$3
 KEEPER_PROGRAM_DIR=$(dirname "$keeper")
 keeper_pid=
 
@@ -25,6 +27,16 @@ expect_keeper_end() {
     ((status == 0)) || e2e_fail "the keeper exited with status $status"
 }
 
+# The voluntary context switches of all of process $1's threads so far.
+keeper_wakes() {
+    local total=0 count file
+    for file in /proc/"$1"/task/*/status; do
+        count=$(awk '/^voluntary_ctxt_switches:/ { print $2 }' "$file" 2>/dev/null) || continue
+        total=$((total + ${count:-0}))
+    done
+    echo "$total"
+}
+
 e2e_start_display
 mkdir -m 700 "$E2E_TMP/runtime"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
@@ -33,6 +45,13 @@ text='-reverse <BODY TEXT="#FF0000"> café'
 keeper_message "$text" | "$keeper" &
 keeper_pid=$!
 e2e_expect_clipboard "$text"
+# Woken by nothing but the server, a waiting keeper's threads stay asleep; a
+# keeper that asked the server once a second would have woken a dozen times.
+sleep 0.5
+wakes=$(keeper_wakes "$keeper_pid")
+sleep 3
+wakes=$(($(keeper_wakes "$keeper_pid") - wakes))
+((wakes <= 2)) || e2e_fail "a waiting keeper woke $wakes times in 3 s"
 e2e_offer_clipboard other
 expect_keeper_end 2
 
@@ -40,6 +59,16 @@ status=0
 keeper_message "$text" | timeout 10 "$keeper" 2>"$E2E_TMP/keeper.err" || status=$?
 ((status == 1)) || e2e_fail "the keeper exited with status $status over another program's text"
 e2e_expect_clipboard other
+
+# A program that clears the clipboard, as some do before they copy: no new
+# owner appears, and still the keeper ends. It starts on a clipboard cleared
+# the same way, so that only it can serve the text.
+"$clear_selection" CLIPBOARD || e2e_fail "could not clear the clipboard"
+keeper_message cleared | "$keeper" &
+keeper_pid=$!
+e2e_expect_clipboard cleared 5
+"$clear_selection" CLIPBOARD || e2e_fail "could not clear the clipboard"
+expect_keeper_end 2
 
 # As from the program: the keeper takes over a text another program serves.
 keeper_start_manager clipman

@@ -33,8 +33,10 @@ keeper_double_click() {
 }
 
 # The ids of the running processes whose executable is DIR/huewright or
-# DIR/huewright-clipboard-keeper and whose DISPLAY is this test's, so that
-# tests running side by side on other displays are never counted or touched.
+# DIR/huewright-clipboard-keeper, whose DISPLAY is this test's and which this
+# session started, so that tests running side by side on other displays, or
+# a keeper an earlier test left on a display of the same number, are never
+# counted or touched.
 keeper_pids() {
     local dir pid exe
     dir=$(cd "$1" && pwd -P)
@@ -45,6 +47,8 @@ keeper_pids() {
         *) continue ;;
         esac
         tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
+            grep -qxF "HUEWRIGHT_E2E_SESSION=$HUEWRIGHT_E2E_SESSION" || continue
         e2e_is_running "$pid" && echo "$pid"
     done
 }

@@ -3,7 +3,8 @@
 # with one line naming the problem and status 1, instead of Qt's abort: an X
 # server that refuses the connection for want of the right cookie or of any,
 # a DISPLAY naming a live server's socket by its path, which libxcb cannot
-# use, and a screen the server does not have.
+# use, and a screen the server does not have: past its last, negative, or
+# past what libxcb's int holds (which it reads as negative, or as screen 0).
 #   refused_display.sh PROGRAM KEEPER
 set -euo pipefail
 
@@ -66,6 +67,8 @@ for binary in "$program" "$keeper"; do
         "the X server at :$number refused the connection: Authorization required, but no authorization protocol specified"
     expect_line "$binary" "/tmp/.X11-unix/X$number:0" "$tmp/right-auth" \
         "cannot open a display: set DISPLAY or WAYLAND_DISPLAY"
-    expect_line "$binary" ":$number.3" "$tmp/right-auth" \
-        "the X server at :$number.3 has no screen 3"
+    for screen in 1 3 -1 -2 2147483647 2147483648 4294967295 4294967296 18446744073709551617; do
+        expect_line "$binary" ":$number.$screen" "$tmp/right-auth" \
+            "the X server at :$number.$screen has no screen $screen"
+    done
 done

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack into a temporary folder, checks its
 # contents and control data, has lintian check it against Debian's policy
-# (any error or warning fails), unpacks it into a throw-away root and starts
-# the program installed there on a private Xvfb display until its main window
-# shows.
+# (any error or warning fails, and so does any tag on hardening), unpacks it
+# into a throw-away root, checks that both binaries carry Debian's hardening
+# and starts the program installed there on a private Xvfb display until its
+# main window shows.
 #
-#   deb.sh BUILD_DIR APP_ID XVFB_SESSION_SCRIPT
+#   deb.sh BUILD_DIR APP_ID XVFB_SESSION_SCRIPT [unfortified]
+#
+# With "unfortified" (the sanitize build, whose sanitizers stand in for
+# _FORTIFY_SOURCE's checks) lintian's fortify tag alone is let through.
 set -euo pipefail
 
 build=$1
 id=$2
+allowed='^$'
+[ "${4:-}" = unfortified ] && allowed=' hardening-no-fortify-functions '
 # Gives e2e_start_display, e2e_start_program, e2e_wait_window and e2e_fail,
 # and removes E2E_TMP, with everything below, when the script exits.
 source "$3"
@@ -76,12 +82,29 @@ expect_field Recommends wl-clipboard
 lintian --no-cfg --profile debian --display-info --pedantic --fail-on error,warning \
     "$deb" >"$E2E_TMP/lintian.log" 2>&1 ||
     e2e_fail "lintian rejects the package: $(cat "$E2E_TMP/lintian.log")"
+# lintian tells of a binary built without Debian's hardening flags in info
+# tags (hardening-no-bindnow, hardening-no-fortify-functions, ...), which
+# --fail-on lets through.
+unhardened=$(grep -E ' hardening-' "$E2E_TMP/lintian.log" | grep -vE -- "$allowed" || true)
+[ -z "$unhardened" ] || e2e_fail "lintian finds binaries without Debian's hardening: $unhardened"
 # lintian reads the changelog's format, not whether it tells of this version.
 root=$E2E_TMP/root
 dpkg-deb -x "$deb" "$root"
 changelog_version=$(dpkg-parsechangelog -l "$root/usr/share/doc/huewright/changelog.gz" -S Version)
 [ "$changelog_version" = "$(field Version)" ] ||
     e2e_fail "the changelog's latest entry is $changelog_version, the package $(field Version)"
+
+# The hardening read from both binaries as well: lintian 2.116 has tags for
+# RELRO, bind-now, PIE and fortify, and none for the stack protector.
+for binary in usr/bin/huewright usr/libexec/huewright/huewright-clipboard-keeper; do
+    readelf -d "$root/$binary" >"$E2E_TMP/dynamic"
+    readelf -lW "$root/$binary" >"$E2E_TMP/segments"
+    readelf --dyn-syms -W "$root/$binary" >"$E2E_TMP/symbols"
+    grep -q 'GNU_RELRO' "$E2E_TMP/segments" || e2e_fail "$binary has no RELRO segment"
+    grep -qE 'FLAGS.*BIND_NOW' "$E2E_TMP/dynamic" || e2e_fail "$binary binds lazily"
+    grep -qE 'FLAGS_1.*PIE' "$E2E_TMP/dynamic" || e2e_fail "$binary is not a PIE"
+    grep -q '__stack_chk_fail' "$E2E_TMP/symbols" || e2e_fail "$binary has no stack protector"
+done
 
 # The installed program: stripped, and with no run path (into the build
 # folder or elsewhere) for its libraries.

@@ -2,7 +2,7 @@
 // own size pixel for pixel, every larger size made of the picture's pixels
 // alone, each taken from where it lies in the picture (no blurring, no shift).
 
-#include "ui/pictures.h"
+#include "ui/looks/icon_and_wordmark.h"
 
 #include <QImage>
 #include <QString>

@@ -14,9 +14,11 @@
 
 #include <memory>
 
+#include "core/body_attribute.h"
+#include "default_colours.h"
 #include "modal_about.h"
-#include "ui/frm_about.h"
-#include "ui/frm_main.h"
+#include "ui/windows/frm_about.h"
+#include "ui/windows/frm_main.h"
 
 using namespace huewright;
 
@@ -258,15 +260,17 @@ void AccessibilityTest::valueLabelsExposeTheirCode_data() {
     QTest::addColumn<QString>("codeBefore");
     QTest::addColumn<QString>("codeAfter");
 
+    using enum BodyAttribute;
+    using enum ColourComponent;
     QTest::newRow("16 into BGCOLOR red")
-        << QByteArray("txtBGRed") << "16" << QByteArray("lblBGCOLOR1") << "FFFFFF"
-        << "10FFFF";
+        << QByteArray("txtBGRed") << "16" << QByteArray("lblBGCOLOR1") << test::DefaultCode(BGCOLOR)
+        << test::DefaultCodeWith(BGCOLOR, Red, 16);
     QTest::newRow("300 into TEXT green")
-        << QByteArray("txtTEXTGreen") << "300" << QByteArray("lblTEXT1") << "000000"
-        << "00FF00";
+        << QByteArray("txtTEXTGreen") << "300" << QByteArray("lblTEXT1") << test::DefaultCode(TEXT)
+        << test::DefaultCodeWith(TEXT, Green, 255);
     QTest::newRow("Aliceblue from the LINK list")
-        << QByteArray("NSLINKCOLORSCombo") << "1" << QByteArray("lblLINK1") << "0000FF"
-        << "F0F8FF";
+        << QByteArray("NSLINKCOLORSCombo") << "1" << QByteArray("lblLINK1")
+        << test::DefaultCode(LINK) << "F0F8FF";
 }
 
 void AccessibilityTest::valueLabelsExposeTheirCode() {

@@ -19,9 +19,9 @@
 #include <functional>
 
 #include "modal_about.h"
-#include "ui/frm_about.h"
-#include "ui/frm_main.h"
-#include "ui/pictures.h"
+#include "ui/looks/icon_and_wordmark.h"
+#include "ui/windows/frm_about.h"
+#include "ui/windows/frm_main.h"
 
 using namespace huewright;
 using huewright::testing::WithModalAbout;

@@ -15,10 +15,12 @@
 #include <QStyleOptionGroupBox>
 #include <QtTest>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
-#include "ui/frm_main.h"
-#include "ui/main_window_layout.h"
+#include "ui/windows/frm_main.h"
+#include "ui/windows/main_window_layout.h"
 
 using namespace huewright;
 
@@ -45,6 +47,77 @@ private:
     QStringList notes;
 };
 
+struct DrawnControl {
+    const char* name;
+    const char* container;  // empty: the client area
+    QRect twips;            // for the reader, and checked against the table
+    QRect at96;
+    QRect at144;
+};
+
+// Written from the drawing, not from the layout table: where each control
+// lies in twips within its container, and the pixels that gives at 96 and
+// 144 DPI, the edges rounded half away from zero (at 144 DPI, 409.5 becomes
+// 410). The lines are 60 twips thick, their square ends 30 twips beyond
+// their end points. In creation order.
+// clang-format off
+const std::array<DrawnControl, 52> kDrawn{{
+    // name                 container      twips                         at 96 DPI                     at 144 DPI
+    {"Frame1",              "",           QRect(5880,    0, 2055, 2655), QRect( 392,    0,  137,  177), QRect( 588,    0,  206,  266)},
+    {"NSVLINKCOLORSCombo",  "Frame1",     QRect( 120, 2160, 1815,  315), QRect(   8,  144,  121,   21), QRect(  12,  216,  182,   32)},
+    {"NSALINKCOLORSCombo",  "Frame1",     QRect( 120, 1680, 1815,  315), QRect(   8,  112,  121,   21), QRect(  12,  168,  182,   32)},
+    {"NSLINKCOLORSCombo",   "Frame1",     QRect( 120, 1200, 1815,  315), QRect(   8,   80,  121,   21), QRect(  12,  120,  182,   32)},
+    {"NSTEXTCOLORSCombo",   "Frame1",     QRect( 120,  720, 1815,  300), QRect(   8,   48,  121,   20), QRect(  12,   72,  182,   30)},
+    {"NSCOLORSCombo",       "Frame1",     QRect( 120,  240, 1815,  315), QRect(   8,   16,  121,   21), QRect(  12,   24,  182,   32)},
+    {"frameATT",            "",           QRect( 120,    0, 3135, 2655), QRect(   8,    0,  209,  177), QRect(  12,    0,  314,  266)},
+    {"lblVLINK1",           "frameATT",   QRect(2160, 2160,  735,  375), QRect( 144,  144,   49,   25), QRect( 216,  216,   74,   38)},
+    {"lblALINK1",           "frameATT",   QRect(2160, 1680,  735,  375), QRect( 144,  112,   49,   25), QRect( 216,  168,   74,   38)},
+    {"lblLINK1",            "frameATT",   QRect(2160, 1200,  735,  375), QRect( 144,   80,   49,   25), QRect( 216,  120,   74,   38)},
+    {"lblTEXT1",            "frameATT",   QRect(2160,  720,  735,  375), QRect( 144,   48,   49,   25), QRect( 216,   72,   74,   38)},
+    {"lblBGCOLOR1",         "frameATT",   QRect(2160,  240,  735,  375), QRect( 144,   16,   49,   25), QRect( 216,   24,   74,   38)},
+    {"lblBGCOLOR",          "frameATT",   QRect( 120,  360, 1935,  255), QRect(   8,   24,  129,   17), QRect(  12,   36,  194,   26)},
+    {"lblTEXT",             "frameATT",   QRect( 720,  840, 1335,  255), QRect(  48,   56,   89,   17), QRect(  72,   84,  134,   26)},
+    {"lblLINK",             "frameATT",   QRect( 600, 1320, 1455,  255), QRect(  40,   88,   97,   17), QRect(  60,  132,  146,   26)},
+    {"lblALINK",            "frameATT",   QRect( 360, 1800, 1695,  255), QRect(  24,  120,  113,   17), QRect(  36,  180,  170,   26)},
+    {"lblVLINK",            "frameATT",   QRect( 360, 2280, 1695,  255), QRect(  24,  152,  113,   17), QRect(  36,  228,  170,   26)},
+    {"cmdDefault",          "",           QRect( 480, 3360, 1335,  495), QRect(  32,  224,   89,   33), QRect(  48,  336,  134,   50)},
+    {"cmdCopy",             "",           QRect( 480, 2760, 1335,  495), QRect(  32,  184,   89,   33), QRect(  48,  276,  134,   50)},
+    {"frameBlue",           "",           QRect(5040,    0,  735, 2655), QRect( 336,    0,   49,  177), QRect( 504,    0,   74,  266)},
+    {"txtVLINKBlue",        "frameBlue",  QRect( 120, 2160,  495,  375), QRect(   8,  144,   33,   25), QRect(  12,  216,   50,   38)},
+    {"txtALINKBlue",        "frameBlue",  QRect( 120, 1680,  495,  375), QRect(   8,  112,   33,   25), QRect(  12,  168,   50,   38)},
+    {"txtLINKBlue",         "frameBlue",  QRect( 120, 1200,  495,  375), QRect(   8,   80,   33,   25), QRect(  12,  120,   50,   38)},
+    {"txtTEXTBlue",         "frameBlue",  QRect( 120,  720,  495,  375), QRect(   8,   48,   33,   25), QRect(  12,   72,   50,   38)},
+    {"txtBGBlue",           "frameBlue",  QRect( 120,  240,  495,  375), QRect(   8,   16,   33,   25), QRect(  12,   24,   50,   38)},
+    {"frameGreen",          "",           QRect(4200,    0,  735, 2655), QRect( 280,    0,   49,  177), QRect( 420,    0,   74,  266)},
+    {"txtVLINKGreen",       "frameGreen", QRect( 120, 2160,  495,  375), QRect(   8,  144,   33,   25), QRect(  12,  216,   50,   38)},
+    {"txtALINKGreen",       "frameGreen", QRect( 120, 1680,  495,  375), QRect(   8,  112,   33,   25), QRect(  12,  168,   50,   38)},
+    {"txtLINKGreen",        "frameGreen", QRect( 120, 1200,  495,  375), QRect(   8,   80,   33,   25), QRect(  12,  120,   50,   38)},
+    {"txtTEXTGreen",        "frameGreen", QRect( 120,  720,  495,  375), QRect(   8,   48,   33,   25), QRect(  12,   72,   50,   38)},
+    {"txtBGGreen",          "frameGreen", QRect( 120,  240,  495,  375), QRect(   8,   16,   33,   25), QRect(  12,   24,   50,   38)},
+    {"frameRed",            "",           QRect(3360,    0,  735, 2655), QRect( 224,    0,   49,  177), QRect( 336,    0,   74,  266)},
+    {"txtVLINKRed",         "frameRed",   QRect( 120, 2160,  495,  375), QRect(   8,  144,   33,   25), QRect(  12,  216,   50,   38)},
+    {"txtALINKRed",         "frameRed",   QRect( 120, 1680,  495,  375), QRect(   8,  112,   33,   25), QRect(  12,  168,   50,   38)},
+    {"txtLINKRed",          "frameRed",   QRect( 120, 1200,  495,  375), QRect(   8,   80,   33,   25), QRect(  12,  120,   50,   38)},
+    {"txtTEXTRed",          "frameRed",   QRect( 120,  720,  495,  375), QRect(   8,   48,   33,   25), QRect(  12,   72,   50,   38)},
+    {"txtBGRed",            "frameRed",   QRect( 120,  240,  495,  375), QRect(   8,   16,   33,   25), QRect(  12,   24,   50,   38)},
+    {"cmdQuit",             "",           QRect( 480, 4080, 1335,  495), QRect(  32,  272,   89,   33), QRect(  48,  408,  134,   50)},
+    {"lblExampleText7",     "",           QRect(3840, 4200, 1935,  375), QRect( 256,  280,  129,   25), QRect( 384,  420,  194,   38)},
+    {"lblExampleText6",     "",           QRect(2280, 4200,  495,  375), QRect( 152,  280,   33,   25), QRect( 228,  420,   50,   38)},
+    {"lblExampleVlink",     "",           QRect(2760, 4200, 1095,  375), QRect( 184,  280,   73,   25), QRect( 276,  420,  110,   38)},
+    {"lblExampleAlink",     "",           QRect(2760, 3720, 1125,  495), QRect( 184,  248,   75,   33), QRect( 276,  372,  113,   50)},
+    {"lblExampleText5",     "",           QRect(3885, 3720, 1890,  495), QRect( 259,  248,  126,   33), QRect( 389,  372,  189,   50)},
+    {"lblExampleText4",     "",           QRect(2280, 3720,  495,  495), QRect( 152,  248,   33,   33), QRect( 228,  372,   50,   50)},
+    {"lblExampleText3",     "",           QRect(3720, 3240, 2055,  495), QRect( 248,  216,  137,   33), QRect( 372,  324,  206,   50)},
+    {"lblExampleLink",      "",           QRect(2760, 3240,  975,  495), QRect( 184,  216,   65,   33), QRect( 276,  324,   98,   50)},
+    {"lblExampleText2",     "",           QRect(2280, 3240,  495,  495), QRect( 152,  216,   33,   33), QRect( 228,  324,   50,   50)},
+    {"lblExampleText",      "",           QRect(2280, 2760, 3495,  495), QRect( 152,  184,  233,   33), QRect( 228,  276,  350,   50)},
+    {"Line4",               "",           QRect(5730, 2730,   60, 1860), QRect( 382,  182,    4,  124), QRect( 573,  273,    6,  186)},
+    {"Line3",               "",           QRect(2250, 4530, 3540,   60), QRect( 150,  302,  236,    4), QRect( 225,  453,  354,    6)},
+    {"Line2",               "",           QRect(2250, 2730,   60, 1860), QRect( 150,  182,    4,  124), QRect( 225,  273,    6,  186)},
+    {"Line1",               "",           QRect(2250, 2730, 3540,   60), QRect( 150,  182,  236,    4), QRect( 225,  273,  354,    6)},
+}};
+// clang-format on
+
 }  // namespace
 
 class FrmMainDpiTest : public QObject {
@@ -58,9 +131,12 @@ private slots:
     void clientAreaKeepsItsProportions();
     void controlsSitWhereDrawn_data();
     void controlsSitWhereDrawn();
+    void everyControlIsDrawnDown();
     void labelsShowTheirTextWhole();
     void valueLabelsShowAnyCodeWhole();
     void buttonsFramesAndBoxesShowTheirTextWhole();
+    void previewCaptionsNarrowNoFurtherThanNeeded_data();
+    void previewCaptionsNarrowNoFurtherThanNeeded();
     void previewLabelsCoverTheBox();
 
 private:
@@ -97,7 +173,8 @@ void FrmMainDpiTest::runsAtTheRequestedDpi() {
 
 void FrmMainDpiTest::clientAreaKeepsItsProportions() {
     const QSize client = window->clientArea()->size();
-    QCOMPARE(client, QSize(qRound(8055 * dpi / 1440), qRound(4800 * dpi / 1440)));
+    QCOMPARE(client, QSize(qRound(kMainWindowClient.width * dpi / 1440),
+                           qRound(kMainWindowClient.height * dpi / 1440)));
 }
 
 void FrmMainDpiTest::controlsSitWhereDrawn_data() {
@@ -105,35 +182,57 @@ void FrmMainDpiTest::controlsSitWhereDrawn_data() {
     QTest::addColumn<QRect>("twips");
     QTest::addColumn<QRect>("at96");
     QTest::addColumn<QRect>("at144");
-
-    // Written from the drawing, not from the layout table: where a control
-    // lies in twips (for the reader), and the pixels that gives at 96 and
-    // 144 DPI, the edges rounded half away from zero (at 144 DPI, 409.5
-    // becomes 410).
-    // clang-format off
-    QTest::newRow("txtBGRed")          << "frameRed" << QRect( 120,  240,  495,  375) << QRect(  8,  16,  33, 25) << QRect( 12,  24,  50, 38);
-    QTest::newRow("frameRed")          << ""         << QRect(3360,    0,  735, 2655) << QRect(224,   0,  49, 177) << QRect(336,   0,  74, 266);
-    QTest::newRow("NSTEXTCOLORSCombo") << "Frame1"   << QRect( 120,  720, 1815,  300) << QRect(  8,  48, 121, 20) << QRect( 12,  72, 182, 30);
-    QTest::newRow("lblBGCOLOR")        << "frameATT" << QRect( 120,  360, 1935,  255) << QRect(  8,  24, 129, 17) << QRect( 12,  36, 194, 26);
-    QTest::newRow("lblExampleText5")   << ""         << QRect(3885, 3720, 1890,  495) << QRect(259, 248, 126, 33) << QRect(389, 372, 189, 50);
-    QTest::newRow("cmdQuit")           << ""         << QRect( 480, 4080, 1335,  495) << QRect( 32, 272,  89, 33) << QRect( 48, 408, 134, 50);
-    // The top line, 60 twips thick, its square ends 30 twips beyond its ends.
-    QTest::newRow("Line1")             << ""         << QRect(2250, 2730, 3540,   60) << QRect(150, 182, 236,  4) << QRect(225, 273, 354,  6);
-    // clang-format on
+    for (const DrawnControl& drawn : kDrawn) {
+        QTest::newRow(drawn.name) << QString::fromLatin1(drawn.container) << drawn.twips
+                                  << drawn.at96 << drawn.at144;
+    }
 }
 
 void FrmMainDpiTest::controlsSitWhereDrawn() {
     QFETCH(QString, container);
+    QFETCH(QRect, twips);
     QFETCH(QRect, at96);
     QFETCH(QRect, at144);
-    if (dpi != 96 && dpi != 144) {
-        QSKIP("pixels are written down for 96 and 144 DPI");
-    }
-    const auto* control =
-        window->clientArea()->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const auto* control = window->clientArea()->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->parentWidget()->objectName(), container);
-    QCOMPARE(control->geometry(), dpi == 96 ? at96 : at144);
+    if (dpi == 96 || dpi == 144) {
+        QCOMPARE(control->geometry(), dpi == 96 ? at96 : at144);
+    }
+    // At every DPI, the table says what the drawing says.
+    const auto row = std::ranges::find_if(kMainWindowControls, [&](const ControlRow& r) {
+        return QString::fromLatin1(r.name) == name;
+    });
+    if (row != kMainWindowControls.end()) {
+        QCOMPARE(QRect(row->left, row->top, row->width, row->height), twips);
+    }
+}
+
+void FrmMainDpiTest::everyControlIsDrawnDown() {
+    // The controls on the client area and in its frames, by name: a control
+    // added to the window needs its place in the table above.
+    QStringList found;
+    QList<QWidget*> containers{window->clientArea()};
+    for (QGroupBox* frame :
+         window->clientArea()->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        containers << frame;
+    }
+    for (const QWidget* container : containers) {
+        for (const QWidget* control :
+             container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->objectName().startsWith(QLatin1String("qt_"))) {
+                found << control->objectName();
+            }
+        }
+    }
+    QStringList drawn;
+    for (const DrawnControl& control : kDrawn) {
+        drawn << QString::fromLatin1(control.name);
+    }
+    found.sort();
+    drawn.sort();
+    QCOMPARE(found, drawn);
 }
 
 void FrmMainDpiTest::labelsShowTheirTextWhole() {
@@ -205,6 +304,41 @@ void FrmMainDpiTest::buttonsFramesAndBoxesShowTheirTextWhole() {
         shortfalls.Check(*list, needed, field->width(), list->currentText());
     }
     QVERIFY2(shortfalls.None(), shortfalls.Report());
+}
+
+void FrmMainDpiTest::previewCaptionsNarrowNoFurtherThanNeeded_data() {
+    QTest::addColumn<QList<int>>("stretches");  // at 96, 120, 144 and 192 DPI; 0: as designed
+
+    // What a search through every stretch from 98 down gives, written down:
+    // a change here changes the preview's pixels.
+    QTest::newRow("lblExampleVlink") << QList<int>{90, 90, 90, 90};
+    QTest::newRow("lblExampleAlink") << QList<int>{96, 96, 98, 96};
+    QTest::newRow("lblExampleLink") << QList<int>{0, 0, 0, 0};
+    QTest::newRow("lblExampleText") << QList<int>{0, 0, 0, 0};
+    QTest::newRow("lblExampleText7") << QList<int>{0, 0, 0, 0};
+}
+
+void FrmMainDpiTest::previewCaptionsNarrowNoFurtherThanNeeded() {
+    QFETCH(QList<int>, stretches);
+    const QList<double> dpis{96, 120, 144, 192};
+    if (!dpis.contains(dpi)) {
+        QSKIP("stretches are written down for 96, 120, 144 and 192 DPI");
+    }
+    const auto* label = window->findChild<QLabel*>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(label != nullptr);
+    const int stretch = label->font().stretch();
+    const int expected = stretches[dpis.indexOf(dpi)];
+    QCOMPARE(stretch == QFont::Unstretched ? 0 : stretch, expected);
+    if (expected == 0 || expected == 98) {
+        return;
+    }
+    // The next wider face, which the label would have taken had it fitted.
+    QLabel wider(label->text());
+    QFont font = label->font();
+    font.setStretch(stretch + 2);
+    wider.setFont(font);
+    QVERIFY2(wider.sizeHint().width() > label->width(),
+             qPrintable(QStringLiteral("fits at stretch %1 too").arg(stretch + 2)));
 }
 
 void FrmMainDpiTest::previewLabelsCoverTheBox() {

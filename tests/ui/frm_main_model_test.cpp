@@ -37,11 +37,11 @@
 #include <random>
 #include <vector>
 
-#include "tests/ui/modal_about.h"
-#include "tests/ui/window_model.h"
-#include "ui/frm_about.h"
-#include "ui/frm_main.h"
-#include "ui/help_layer.h"
+#include "modal_about.h"
+#include "ui/windows/f1_help.h"
+#include "ui/windows/frm_about.h"
+#include "ui/windows/frm_main.h"
+#include "window_model.h"
 
 using namespace huewright;
 using namespace huewright::model;

@@ -23,9 +23,10 @@
 #include <utility>
 
 #include "core/body_attribute.h"
-#include "ui/combo_box_list.h"
-#include "ui/frm_main.h"
-#include "ui/help_layer.h"
+#include "default_colours.h"
+#include "ui/windows/named_colour_combo.h"
+#include "ui/windows/frm_main.h"
+#include "ui/windows/f1_help.h"
 
 using namespace huewright;
 
@@ -66,11 +67,13 @@ public:
     QList<BodyAttribute> repainted;
 };
 
-QString Tag(const QString& bgcolor, const QString& link = QStringLiteral("0000FF")) {
-    return QStringLiteral(
-               R"(<BODY BGCOLOR="#%1" TEXT="#000000" LINK="#%2" ALINK="#FF0000" VLINK="#400040">)")
-        .arg(bgcolor, link);
-}
+using enum BodyAttribute;
+using enum ColourComponent;
+
+// BGCOLOR's code by default, and with 16 typed into its red box, as most of
+// these tests type.
+const QString kBackground = test::DefaultCode(BGCOLOR);
+const QString kBackgroundRed16 = test::DefaultCodeWith(BGCOLOR, Red, 16);
 
 QVector3D Components(const QColor& colour) {
     return QVector3D(float(colour.red()), float(colour.green()), float(colour.blue()));
@@ -233,15 +236,18 @@ void FrmMainTest::previewFollowsItsAttributes_data() {
     QTest::addColumn<QString>("code");
 
     QTest::newRow("BGCOLOR paints all ten backgrounds")
-        << QByteArray("txtBGRed") << QByteArray("lblBGCOLOR1") << "10FFFF";
+        << QByteArray("txtBGRed") << QByteArray("lblBGCOLOR1") << kBackgroundRed16;
     QTest::newRow("TEXT paints the plain text")
-        << QByteArray("txtTEXTGreen") << QByteArray("lblTEXT1") << "001000";
-    QTest::newRow("LINK paints its sample")
-        << QByteArray("txtLINKRed") << QByteArray("lblLINK1") << "1000FF";
+        << QByteArray("txtTEXTGreen") << QByteArray("lblTEXT1")
+        << test::DefaultCodeWith(TEXT, Green, 16);
+    QTest::newRow("LINK paints its sample") << QByteArray("txtLINKRed") << QByteArray("lblLINK1")
+                                            << test::DefaultCodeWith(LINK, Red, 16);
     QTest::newRow("ALINK paints its sample")
-        << QByteArray("txtALINKBlue") << QByteArray("lblALINK1") << "FF0010";
+        << QByteArray("txtALINKBlue") << QByteArray("lblALINK1")
+        << test::DefaultCodeWith(ALINK, Blue, 16);
     QTest::newRow("VLINK paints its sample")
-        << QByteArray("txtVLINKGreen") << QByteArray("lblVLINK1") << "401040";
+        << QByteArray("txtVLINKGreen") << QByteArray("lblVLINK1")
+        << test::DefaultCodeWith(VLINK, Green, 16);
 }
 
 void FrmMainTest::previewFollowsItsAttributes() {
@@ -343,13 +349,13 @@ void FrmMainTest::leavingBoxAppliesItOnce_data() {
 
     QTest::newRow("16 into BGCOLOR red")
         << QByteArray("txtBGRed") << "16"
-        << "16" << BodyAttribute::BGCOLOR << QByteArray("lblBGCOLOR1") << "10FFFF";
-    QTest::newRow("300 clamps to 255")
-        << QByteArray("txtTEXTGreen") << "300"
-        << "255" << BodyAttribute::TEXT << QByteArray("lblTEXT1") << "00FF00";
+        << "16" << BodyAttribute::BGCOLOR << QByteArray("lblBGCOLOR1") << kBackgroundRed16;
+    QTest::newRow("300 clamps to 255") << QByteArray("txtTEXTGreen") << "300"
+                                       << "255" << BodyAttribute::TEXT << QByteArray("lblTEXT1")
+                                       << test::DefaultCodeWith(TEXT, Green, 255);
     QTest::newRow("no number keeps the old text")
-        << QByteArray("txtVLINKRed") << "abc"
-        << "64" << BodyAttribute::VLINK << QByteArray("lblVLINK1") << "400040";
+        << QByteArray("txtVLINKRed") << "abc" << test::DefaultText(VLINK, Red)
+        << BodyAttribute::VLINK << QByteArray("lblVLINK1") << test::DefaultCode(VLINK);
 }
 
 void FrmMainTest::leavingBoxAppliesItOnce() {
@@ -385,8 +391,8 @@ void FrmMainTest::choosingNamedColourAppliesOnLeaving() {
 
     Press(Qt::Key_Down);
     QCOMPARE(list->currentText(), QStringLiteral("Aliceblue"));
-    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), QStringLiteral("FFFFFF"));
-    QCOMPARE(Find<QLineEdit>("txtBGRed")->text(), QStringLiteral("255"));
+    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), kBackground);
+    QCOMPARE(Find<QLineEdit>("txtBGRed")->text(), test::DefaultText(BGCOLOR, Red));
     QVERIFY(window->repainted.isEmpty());
 
     Press(Qt::Key_Tab);
@@ -423,22 +429,23 @@ void FrmMainTest::clickOnCopyCopiesValueJustTyped() {
     TypeOver(QStringLiteral("16"));
     QTest::mouseClick(Find<QPushButton>("cmdCopy"), Qt::LeftButton);
 
-    QCOMPARE(QGuiApplication::clipboard()->text(), Tag("10FFFF"));
-    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), QStringLiteral("10FFFF"));
-    QCOMPARE(LabelColour(*Find<QLabel>("lblExampleText"), QPalette::Window), QColor(16, 255, 255));
+    QCOMPARE(QGuiApplication::clipboard()->text(), test::TagWith({{BGCOLOR, kBackgroundRed16}}));
+    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), kBackgroundRed16);
+    QCOMPARE(LabelColour(*Find<QLabel>("lblExampleText"), QPalette::Window),
+             QColor(u'#' + kBackgroundRed16));
     QCOMPARE(window->repainted, QList<BodyAttribute>{BodyAttribute::BGCOLOR});
 }
 
 void FrmMainTest::leavingListReappliesItsEntry() {
     TypeOver(QStringLiteral("16"));
     Press(Qt::Key_Tab);
-    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), QStringLiteral("10FFFF"));
+    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), kBackgroundRed16);
 
     Find<QComboBox>("NSCOLORSCombo")->setFocus(Qt::TabFocusReason);
     QCOMPARE(Find<QComboBox>("NSCOLORSCombo")->currentText(), QStringLiteral("Default Colour"));
     Press(Qt::Key_Tab);
-    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), QStringLiteral("FFFFFF"));
-    QCOMPARE(Find<QLineEdit>("txtBGRed")->text(), QStringLiteral("255"));
+    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), kBackground);
+    QCOMPARE(Find<QLineEdit>("txtBGRed")->text(), test::DefaultText(BGCOLOR, Red));
 }
 
 void FrmMainTest::typedListText_data() {
@@ -471,38 +478,36 @@ void FrmMainTest::typedListText() {
         QCOMPARE(Find<QLineEdit>("txtLINKBlue")->text(), QStringLiteral("128"));
     } else {
         QCOMPARE(window->repainted, QList<BodyAttribute>{BodyAttribute::LINK});
-        QCOMPARE(Find<QLineEdit>("txtLINKBlue")->text(), QStringLiteral("255"));
+        QCOMPARE(Find<QLineEdit>("txtLINKBlue")->text(), test::DefaultText(LINK, Blue));
     }
-    QCOMPARE(Find<QLabel>("lblLINK1")->text(), QStringLiteral("0000FF"));
+    QCOMPARE(Find<QLabel>("lblLINK1")->text(), test::DefaultCode(LINK));
 }
 
 void FrmMainTest::VerifyDefaults() {
-    const std::pair<const char*, const char*> boxes[] = {
-        {"txtBGRed", "255"},    {"txtBGGreen", "255"},  {"txtBGBlue", "255"},
-        {"txtTEXTRed", "0"},    {"txtTEXTGreen", "0"},  {"txtTEXTBlue", "0"},
-        {"txtLINKRed", "0"},    {"txtLINKGreen", "0"},  {"txtLINKBlue", "255"},
-        {"txtALINKRed", "255"}, {"txtALINKGreen", "0"}, {"txtALINKBlue", "0"},
-        {"txtVLINKRed", "64"},  {"txtVLINKGreen", "0"}, {"txtVLINKBlue", "64"},
-    };
-    for (const auto& [name, text] : boxes) {
-        QVERIFY2(Find<QLineEdit>(name)->text() == QLatin1String(text), name);
-    }
-    const std::pair<const char*, const char*> codes[] = {
-        {"lblBGCOLOR1", "FFFFFF"}, {"lblTEXT1", "000000"},  {"lblLINK1", "0000FF"},
-        {"lblALINK1", "FF0000"},   {"lblVLINK1", "400040"},
-    };
-    for (const auto& [name, code] : codes) {
-        QVERIFY2(Find<QLabel>(name)->text() == QLatin1String(code), name);
+    for (BodyAttribute attribute : kBodyAttributes) {
+        const QString keyword = QString::fromLatin1(Keyword(attribute));
+        const QString row = attribute == BGCOLOR ? QStringLiteral("BG") : keyword;
+        for (const auto& [component, colour] :
+             {std::pair{Red, "Red"}, std::pair{Green, "Green"}, std::pair{Blue, "Blue"}}) {
+            const QString box = QStringLiteral("txt") + row + QLatin1String(colour);
+            QVERIFY2(Find<QLineEdit>(box.toLatin1().constData())->text() ==
+                         test::DefaultText(attribute, component),
+                     qPrintable(box));
+        }
+        const QString label = QStringLiteral("lbl") + keyword + u'1';
+        QVERIFY2(Find<QLabel>(label.toLatin1().constData())->text() == test::DefaultCode(attribute),
+                 qPrintable(label));
     }
     for (const char* name : {"NSCOLORSCombo", "NSTEXTCOLORSCombo", "NSLINKCOLORSCombo",
                              "NSALINKCOLORSCombo", "NSVLINKCOLORSCombo"}) {
         QVERIFY2(ComboBoxList(*Find<QComboBox>(name)).SelectedPosition() == 0, name);
     }
-    QCOMPARE(LabelColour(*Find<QLabel>("lblExampleText5"), QPalette::Window), QColor(Qt::white));
+    QCOMPARE(LabelColour(*Find<QLabel>("lblExampleText5"), QPalette::Window),
+             test::DefaultQColor(BGCOLOR));
     QCOMPARE(LabelColour(*Find<QLabel>("lblExampleText5"), QPalette::WindowText),
-             QColor(Qt::black));
+             test::DefaultQColor(TEXT));
     QCOMPARE(LabelColour(*Find<QLabel>("lblExampleVlink"), QPalette::WindowText),
-             QColor(64, 0, 64));
+             test::DefaultQColor(VLINK));
 }
 
 void FrmMainTest::resetDefaults() {
@@ -533,16 +538,18 @@ void FrmMainTest::keyboardActivationAppliesFirst_data() {
     QTest::addColumn<QString>("copied");
 
     const int none = Qt::NoModifier;
-    QTest::newRow("Enter in a box")
-        << QByteArray("txtBGRed") << "16" << int(Qt::Key_Return) << none << Tag("10FFFF");
-    QTest::newRow("keypad Enter in a box") << QByteArray("txtBGRed") << "16" << int(Qt::Key_Enter)
-                                           << int(Qt::KeypadModifier) << Tag("10FFFF");
-    QTest::newRow("Alt+C in a box") << QByteArray("txtBGRed") << "16" << int(Qt::Key_C)
-                                    << int(Qt::AltModifier) << Tag("10FFFF");
+    QTest::newRow("Enter in a box") << QByteArray("txtBGRed") << "16" << int(Qt::Key_Return) << none
+                                    << test::TagWith({{BGCOLOR, kBackgroundRed16}});
+    QTest::newRow("keypad Enter in a box")
+        << QByteArray("txtBGRed") << "16" << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+        << test::TagWith({{BGCOLOR, kBackgroundRed16}});
+    QTest::newRow("Alt+C in a box")
+        << QByteArray("txtBGRed") << "16" << int(Qt::Key_C) << int(Qt::AltModifier)
+        << test::TagWith({{BGCOLOR, kBackgroundRed16}});
     QTest::newRow("Enter in a list") << QByteArray("NSLINKCOLORSCombo") << "" << int(Qt::Key_Return)
-                                     << none << Tag("FFFFFF", "F0F8FF");
+                                     << none << test::TagWith({{LINK, "F0F8FF"}});
     QTest::newRow("Alt+C in a list") << QByteArray("NSLINKCOLORSCombo") << "" << int(Qt::Key_C)
-                                     << int(Qt::AltModifier) << Tag("FFFFFF", "F0F8FF");
+                                     << int(Qt::AltModifier) << test::TagWith({{LINK, "F0F8FF"}});
 }
 
 void FrmMainTest::keyboardActivationAppliesFirst() {
@@ -579,10 +586,10 @@ void FrmMainTest::focusedButtonTakesEnterAndSpace() {
 
     TypeOver(QStringLiteral("16"));
     Find<QPushButton>("cmdDefault")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), QStringLiteral("10FFFF"));
+    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), kBackgroundRed16);
 
     Press(Qt::Key(key));
-    QTRY_COMPARE(Find<QLabel>("lblBGCOLOR1")->text(), QStringLiteral("FFFFFF"));
+    QTRY_COMPARE(Find<QLabel>("lblBGCOLOR1")->text(), kBackground);
     QCOMPARE(QGuiApplication::clipboard()->text(), kOtherClipboardText);
 }
 
@@ -625,7 +632,7 @@ void FrmMainTest::deactivationIsNotLeaving() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTRY_COMPARE(QApplication::focusWidget(), Find<QLineEdit>("txtBGRed"));
     QCOMPARE(Find<QLineEdit>("txtBGRed")->text(), QStringLiteral("16"));
-    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), QStringLiteral("FFFFFF"));
+    QCOMPARE(Find<QLabel>("lblBGCOLOR1")->text(), kBackground);
     QVERIFY(window->repainted.isEmpty());
 }
 

@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "ui/frm_main.h"
+#include "core/body_attribute.h"
+#include "default_colours.h"
+#include "ui/windows/frm_main.h"
 
 using namespace huewright;
 
@@ -21,20 +23,25 @@ private slots:
         QTest::addColumn<QString>("shownAfterLeaving");
         QTest::addColumn<QString>("code");
 
+        // The pastes go into TEXT's red box: its code, with red put to each
+        // value read.
+        const auto textWithRed = [](int red) {
+            return test::DefaultCodeWith(BodyAttribute::TEXT, ColourComponent::Red, red);
+        };
         constexpr qsizetype kFiftyMegabytes = 50 * 1024 * 1024;
         QTest::newRow("50 MB of digits")
-            << QString(kFiftyMegabytes, u'7') << QStringLiteral("255") << QStringLiteral("FF0000");
+            << QString(kFiftyMegabytes, u'7') << QStringLiteral("255") << textWithRed(255);
         // Cut within the zeros, the text is the zeros alone.
         QTest::newRow("leading zeros beyond the limit, then 200")
             << QString(40000, u'0') + QStringLiteral("200") << QString(32767, u'0')
-            << QStringLiteral("000000");
+            << textWithRed(0);
         QTest::newRow("a number that ends just at the limit")
             << QString(32764, u'0') + QStringLiteral("200")
-            << QString(32764, u'0') + QStringLiteral("200") << QStringLiteral("C80000");
+            << QString(32764, u'0') + QStringLiteral("200") << textWithRed(200);
         // Cut before the letters, what remains is a plain number.
         QTest::newRow("digits, then text beyond the limit")
             << QString(32767, u'0') + QStringLiteral("abc") << QString(32767, u'0')
-            << QStringLiteral("000000");
+            << textWithRed(0);
     }
 
     void pasteIsCutAndRead() {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QtTest>
 
-#include "ui/main_window_start.h"
+#include "ui/windows/main_window_start.h"
 
 using namespace huewright;
 

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "ui/frm_about.h"
+#include "ui/windows/frm_about.h"
 
 namespace huewright::testing {
 

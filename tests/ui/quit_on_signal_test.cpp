@@ -5,53 +5,117 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <thread>
+#include <vector>
 
-#include "ui/quit_on_signal.h"
+#include <unistd.h>
+
+#include "ui/exit/quit_on_signal.h"
 
 using namespace huewright;
+using namespace std::chrono_literals;
 
 namespace {
 
+// How long the child's hand-over takes when it can finish.
+constexpr auto kHandOver = 300ms;
+
+std::vector<int> SignalList(std::string_view text) {
+    std::vector<int> numbers;
+    while (!text.empty()) {
+        const auto comma = text.find(',');
+        numbers.push_back(std::atoi(std::string(text.substr(0, comma)).c_str()));
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    return numbers;
+}
+
+void SendAll(const std::vector<int>& numbers) {
+    for (const int signal : numbers) {
+        ::kill(::getpid(), signal);
+    }
+}
+
 // Each case runs in a child process of this executable: a signal's default
-// action ends the whole process, which is what is to be seen.
-//   --child SIGNAL            one signal while the loop runs
-//   --child SIGNAL SECOND     a second one during a long wait after the loop,
-//                             as the clipboard's hand-over waits
-//   --child-ignoring SIGNAL   the signal ignored from the start
+// action ends the whole process, which is what is to be seen. Its arguments
+// after --child:
+//   ignore=N      N is ignored from the start
+//   loop=A,B,...  sent in a row, as from outside, while the event loop runs
+//   storm=A,B,... sent over and over from another thread, a millisecond
+//                 apart, from the start of the hand-over until the process ends
+//   stuck         the hand-over never finishes, as one waiting on a server
+//                 that stopped answering
 int RunChild(int argc, char** argv) {
-    const bool ignoring = std::string_view(argv[1]) == "--child-ignoring";
-    const int first = std::atoi(argv[2]);
-    const int second = argc > 3 ? std::atoi(argv[3]) : 0;
+    int ignored = 0;
+    std::vector<int> loop;
+    std::vector<int> storm;
+    bool stuck = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.starts_with("ignore=")) {
+            ignored = std::atoi(argv[i] + 7);
+        } else if (argument.starts_with("loop=")) {
+            loop = SignalList(argument.substr(5));
+        } else if (argument.starts_with("storm=")) {
+            storm = SignalList(argument.substr(6));
+        } else if (argument == "stuck") {
+            stuck = true;
+        }
+    }
     // As from a terminal, whatever the test was started from: a shell's
     // background job, for one, starts with SIGINT ignored.
-    std::signal(first, ignoring ? SIG_IGN : SIG_DFL);
-    if (second != 0) {
-        std::signal(second, SIG_DFL);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
     }
     QCoreApplication application(argc, argv);
     const QuitOnSignal quitOnSignal;
-    QTimer::singleShot(0, &application, [first] { std::raise(first); });
-    // Bounds a loop that the signal did not end: soon where that is expected,
+    QTimer::singleShot(0, &application, [&loop] { SendAll(loop); });
+    // Bounds a loop that no signal ended: soon where that is expected,
     // beyond the parent's limit where it would be a fault.
-    QTimer::singleShot(ignoring ? 300 : 2000, &application, &QCoreApplication::quit);
+    const bool loopMayEnd = loop.size() == 1 && loop.front() == ignored;
+    QTimer::singleShot(loopMayEnd ? 300 : 2500, &application, &QCoreApplication::quit);
     QCoreApplication::exec();
     std::printf("loop ended by %d\n", quitOnSignal.Received());
     std::fflush(stdout);
-    if (second != 0) {
-        QEventLoop handOver;
-        QTimer::singleShot(0, &handOver, [second] { std::raise(second); });
-        QTimer::singleShot(10000, &handOver, &QEventLoop::quit);
-        handOver.exec();
-        std::printf("the hand-over ran to its end\n");
-        std::fflush(stdout);
+
+    if (!storm.empty()) {
+        std::thread([storm] {
+            for (;;) {
+                for (const int signal : storm) {
+                    ::kill(::getpid(), signal);
+                    std::this_thread::sleep_for(1ms);
+                }
+            }
+        }).detach();
     }
+    if (stuck) {
+        std::this_thread::sleep_for(10s);
+    } else {
+        QEventLoop handOver;
+        QTimer::singleShot(kHandOver, &handOver, &QEventLoop::quit);
+        handOver.exec();
+    }
+    std::printf("the hand-over ran to its end\n");
+    std::fflush(stdout);
     quitOnSignal.EndBySignalReceived();
     std::printf("returned normally\n");
-    return 0;
+    std::fflush(stdout);
+    // A storm still running would end the process by its default action.
+    std::_Exit(0);
+}
+
+QString List(std::initializer_list<int> numbers) {
+    QStringList texts;
+    for (const int signal : numbers) {
+        texts << QString::number(signal);
+    }
+    return texts.join(QLatin1Char(','));
 }
 
 }  // namespace
@@ -60,31 +124,53 @@ class QuitOnSignalTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void endsTheLoopThenTheProcess_data() {
+    void endsTheLoopThenTheProcessByTheFirst_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("output");
         QTest::addColumn<int>("endingSignal");  // 0: a normal exit with status 0
 
-        const auto number = [](int signal) { return QString::number(signal); };
+        const QString ranToItsEnd = QStringLiteral("the hand-over ran to its end\n");
+        const auto endedBy = [&ranToItsEnd](int signal) {
+            return QStringLiteral("loop ended by %1\n").arg(signal) + ranToItsEnd;
+        };
         for (const auto& [name, signal] :
              {std::pair{"SIGTERM", SIGTERM}, std::pair{"SIGINT", SIGINT},
               std::pair{"SIGHUP", SIGHUP}}) {
             QTest::addRow("%s ends the loop, then the process by it", name)
-                << QStringList{"--child", number(signal)}
-                << QStringLiteral("loop ended by %1\n").arg(signal) << signal;
+                << QStringList{"loop=" + List({signal})} << endedBy(signal) << signal;
             QTest::addRow("%s ignored from the start stays ignored", name)
-                << QStringList{"--child-ignoring", number(signal)}
-                << QStringLiteral("loop ended by 0\nreturned normally\n") << 0;
+                << QStringList{"ignore=" + List({signal}), "loop=" + List({signal})}
+                << QStringLiteral("loop ended by 0\n") + ranToItsEnd +
+                       QStringLiteral("returned normally\n")
+                << 0;
         }
-        QTest::newRow("a second signal ends the hand-over at once")
-            << QStringList{"--child", number(SIGTERM), number(SIGINT)}
-            << QStringLiteral("loop ended by %1\n").arg(SIGTERM) << SIGINT;
-        QTest::newRow("the same signal twice ends the hand-over at once")
-            << QStringList{"--child", number(SIGHUP), number(SIGHUP)}
-            << QStringLiteral("loop ended by %1\n").arg(SIGHUP) << SIGHUP;
+        // A terminal closing: the shell's SIGHUP, then the kernel's.
+        QTest::newRow("the same signal twice in a row")
+            << QStringList{"loop=" + List({SIGHUP, SIGHUP})} << endedBy(SIGHUP) << SIGHUP;
+        QTest::newRow("SIGTERM, then SIGHUP during the hand-over")
+            << QStringList{"loop=" + List({SIGTERM}), "storm=" + List({SIGHUP})}
+            << endedBy(SIGTERM) << SIGTERM;
+        QTest::newRow("the same signal again during the hand-over")
+            << QStringList{"loop=" + List({SIGINT}), "storm=" + List({SIGINT})} << endedBy(SIGINT)
+            << SIGINT;
+        constexpr std::array<int, 3> cycle{SIGINT, SIGTERM, SIGHUP};
+        QStringList mixed;
+        for (std::size_t i = 0; i < 100; ++i) {
+            mixed << QString::number(cycle[i % cycle.size()]);
+        }
+        QTest::newRow("100 mixed signals in a row")
+            << QStringList{"loop=" + mixed.join(QLatin1Char(','))} << endedBy(SIGINT) << SIGINT;
+        QTest::newRow("mixed signals in a row, then a storm to the end")
+            << QStringList{"loop=" + List({SIGHUP, SIGTERM, SIGINT, SIGHUP}),
+                           "storm=" + List({SIGTERM, SIGINT, SIGHUP, SIGINT})}
+            << endedBy(SIGHUP) << SIGHUP;
+        QTest::newRow("an ignored signal in the storm stays ignored")
+            << QStringList{"ignore=" + List({SIGINT}), "loop=" + List({SIGINT, SIGTERM, SIGINT}),
+                           "storm=" + List({SIGINT, SIGHUP})}
+            << endedBy(SIGTERM) << SIGTERM;
     }
 
-    void endsTheLoopThenTheProcess() {
+    void endsTheLoopThenTheProcessByTheFirst() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, output);
         QFETCH(int, endingSignal);
@@ -93,10 +179,11 @@ private slots:
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer clock;
         clock.start();
-        child.start(QCoreApplication::applicationFilePath(), arguments);
+        child.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + arguments);
         QVERIFY(child.waitForStarted(5000));
         QVERIFY2(child.waitForFinished(8000), "the child did not end");
-        // Far below the hand-over's ten seconds and the loop's own bound.
+        // The hand-over's time with a margin, and below both the loop's own
+        // bound and the bound on the ending.
         QVERIFY2(clock.elapsed() < 1900, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()), output);
         if (endingSignal == 0) {
@@ -107,10 +194,40 @@ private slots:
             QCOMPARE(child.exitCode(), endingSignal);
         }
     }
+
+    void endsWithinItsBoundWhenTheHandOverCannotFinish_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("endingSignal");
+        QTest::newRow("one signal") << QStringList{"loop=" + List({SIGTERM}), "stuck"} << SIGTERM;
+        QTest::newRow("a storm of others through it")
+            << QStringList{"loop=" + List({SIGHUP}), "storm=" + List({SIGINT, SIGTERM, SIGHUP}),
+                           "stuck"}
+            << SIGHUP;
+    }
+
+    void endsWithinItsBoundWhenTheHandOverCannotFinish() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, endingSignal);
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        child.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + arguments);
+        QVERIFY(child.waitForStarted(5000));
+        QVERIFY2(child.waitForFinished(8000), "the child did not end");
+        const auto bound = QuitOnSignal::kEndingBound.count();
+        QVERIFY2(clock.elapsed() >= bound - 100 && clock.elapsed() < bound + 1500,
+                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()),
+                 QStringLiteral("loop ended by %1\n").arg(endingSignal));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(child.exitCode(), endingSignal);
+    }
 };
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strncmp(argv[1], "--child", 7) == 0) {
+    if (argc >= 2 && std::strcmp(argv[1], "--child") == 0) {
         return RunChild(argc, argv);
     }
     QCoreApplication application(argc, argv);

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QStyleOptionGroupBox>
 #include <QToolTip>
@@ -16,12 +17,13 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
-#include "ui/frm_about.h"
-#include "ui/frm_main.h"
-#include "ui/main_window_start.h"
-#include "ui/twips.h"
-#include "ui/window_palette.h"
+#include "ui/looks/window_palette.h"
+#include "ui/placement/twips.h"
+#include "ui/windows/frm_about.h"
+#include "ui/windows/frm_main.h"
+#include "ui/windows/main_window_start.h"
 
 using namespace huewright;
 
@@ -37,10 +39,27 @@ QPalette DarkDesktop() {
     return dark;
 }
 
-QFont LargeDesktopFont() {
+enum class DesktopFont { AsGiven, LargeBold, StretchedSpacedUnderlined };
+
+QFont Font(DesktopFont kind) {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(14);
-    font.setBold(true);
+    switch (kind) {
+    case DesktopFont::AsGiven:
+        return QApplication::font();
+    case DesktopFont::LargeBold:
+        font.setPointSizeF(14);
+        font.setBold(true);
+        break;
+    case DesktopFont::StretchedSpacedUnderlined:
+        // What a window's font does not name itself, it takes from here
+        // unless it is marked as wholly its own.
+        font.setStretch(QFont::Expanded);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+        font.setWordSpacing(4);
+        font.setUnderline(true);
+        font.setCapitalization(QFont::AllUppercase);
+        break;
+    }
     return font;
 }
 
@@ -83,6 +102,8 @@ protected:
 
 }  // namespace
 
+Q_DECLARE_METATYPE(DesktopFont)
+
 class WindowLookTest : public QObject {
     Q_OBJECT
 
@@ -92,6 +113,9 @@ private slots:
 
     void desktopSettingsChangeNoPixel_data();
     void desktopSettingsChangeNoPixel();
+    void windowsKeepTheirOwnPaletteRoleByRole_data();
+    void windowsKeepTheirOwnPaletteRoleByRole();
+    void everyFieldIsWhite();
     void tooltipsAndDropDownsKeepTheWindowsColours();
     void buildingTheWindowsLeavesTheApplicationFontAlone();
     void frameLinesRunThroughTheCaptions();
@@ -113,28 +137,122 @@ void WindowLookTest::cleanup() {
 
 void WindowLookTest::desktopSettingsChangeNoPixel_data() {
     QTest::addColumn<bool>("dark");
-    QTest::addColumn<bool>("largeFont");
+    QTest::addColumn<DesktopFont>("font");
 
-    QTest::newRow("dark palette") << true << false;
-    QTest::newRow("large bold font") << false << true;
-    QTest::newRow("both") << true << true;
+    QTest::newRow("dark palette") << true << DesktopFont::AsGiven;
+    QTest::newRow("large bold font") << false << DesktopFont::LargeBold;
+    QTest::newRow("both") << true << DesktopFont::LargeBold;
+    QTest::newRow("stretched, spaced, underlined font")
+        << false << DesktopFont::StretchedSpacedUnderlined;
 }
 
 void WindowLookTest::desktopSettingsChangeNoPixel() {
     QFETCH(bool, dark);
-    QFETCH(bool, largeFont);
+    QFETCH(DesktopFont, font);
 
     const Pictures plain = Draw();
     if (dark) {
         QApplication::setPalette(DarkDesktop());
     }
-    if (largeFont) {
-        QApplication::setFont(LargeDesktopFont());
+    if (font != DesktopFont::AsGiven) {
+        QApplication::setFont(Font(font));
     }
     const Pictures changed = Draw();
-    QCOMPARE(changed.fonts, plain.fonts);
+    // Each control's font as resolved, every property in its text form.
+    QCOMPARE(changed.fonts.size(), plain.fonts.size());
+    QStringList differences;
+    for (qsizetype i = 0; i < plain.fonts.size(); ++i) {
+        if (changed.fonts[i] != plain.fonts[i]) {
+            differences << plain.fonts[i] + QStringLiteral(" became ") + changed.fonts[i];
+        }
+    }
+    QVERIFY2(differences.isEmpty(),
+             qPrintable(QStringLiteral("%1 fonts changed, among them: ").arg(differences.size()) +
+                        differences.mid(0, 3).join(QLatin1String("; "))));
     QVERIFY2(changed.main == plain.main, "the main window changed");
     QVERIFY2(changed.about == plain.about, "the About window changed");
+}
+
+void WindowLookTest::windowsKeepTheirOwnPaletteRoleByRole_data() {
+    QTest::addColumn<QPalette::ColorRole>("role");
+    QTest::addColumn<QRgb>("normal");  // active and inactive windows
+    QTest::addColumn<QRgb>("disabled");
+
+    // The light scheme the windows' fixed colours were chosen for, written
+    // down here rather than taken from the program.
+    // clang-format off
+    QTest::newRow("WindowText")      << QPalette::WindowText      << 0xFF000000u << 0xFFBEBEBEu;
+    QTest::newRow("Button")          << QPalette::Button          << 0xFFEFEFEFu << 0xFFEFEFEFu;
+    QTest::newRow("Light")           << QPalette::Light           << 0xFFFFFFFFu << 0xFFFFFFFFu;
+    QTest::newRow("Midlight")        << QPalette::Midlight        << 0xFFCACACAu << 0xFFCACACAu;
+    QTest::newRow("Dark")            << QPalette::Dark            << 0xFF9F9F9Fu << 0xFFBEBEBEu;
+    QTest::newRow("Mid")             << QPalette::Mid             << 0xFFB8B8B8u << 0xFFB8B8B8u;
+    QTest::newRow("Text")            << QPalette::Text            << 0xFF000000u << 0xFFBEBEBEu;
+    QTest::newRow("BrightText")      << QPalette::BrightText      << 0xFFFFFFFFu << 0xFFFFFFFFu;
+    QTest::newRow("ButtonText")      << QPalette::ButtonText      << 0xFF000000u << 0xFFBEBEBEu;
+    QTest::newRow("Base")            << QPalette::Base            << 0xFFFFFFFFu << 0xFFEFEFEFu;
+    QTest::newRow("Window")          << QPalette::Window          << 0xFFEFEFEFu << 0xFFEFEFEFu;
+    QTest::newRow("Shadow")          << QPalette::Shadow          << 0xFF767676u << 0xFFB1B1B1u;
+    QTest::newRow("Highlight")       << QPalette::Highlight       << 0xFF308CC6u << 0xFF919191u;
+    QTest::newRow("HighlightedText") << QPalette::HighlightedText << 0xFFFFFFFFu << 0xFFFFFFFFu;
+    QTest::newRow("Link")            << QPalette::Link            << 0xFF0000FFu << 0xFF0000FFu;
+    QTest::newRow("LinkVisited")     << QPalette::LinkVisited     << 0xFFFF00FFu << 0xFFFF00FFu;
+    QTest::newRow("AlternateBase")   << QPalette::AlternateBase   << 0xFFF7F7F7u << 0xFFF7F7F7u;
+    QTest::newRow("ToolTipBase")     << QPalette::ToolTipBase     << 0xFFFFFFDCu << 0xFFFFFFDCu;
+    QTest::newRow("ToolTipText")     << QPalette::ToolTipText     << 0xFF000000u << 0xFF000000u;
+    QTest::newRow("PlaceholderText") << QPalette::PlaceholderText << 0x80000000u << 0x80000000u;
+    // clang-format on
+}
+
+void WindowLookTest::windowsKeepTheirOwnPaletteRoleByRole() {
+    QFETCH(QPalette::ColorRole, role);
+    QFETCH(QRgb, normal);
+    QFETCH(QRgb, disabled);
+    // The About window is filled with its own grey, in every state.
+    constexpr QRgb kAboutGround = 0xFFC0C0C0;
+
+    QApplication::setPalette(DarkDesktop());
+    FrmMain main;
+    FrmAbout about(&main);
+    for (const auto& [group, expected] :
+         {std::pair{QPalette::Active, normal}, std::pair{QPalette::Inactive, normal},
+          std::pair{QPalette::Disabled, disabled}}) {
+        QCOMPARE(main.palette().color(group, role), QColor::fromRgba(expected));
+        QCOMPARE(about.palette().color(group, role),
+                 QColor::fromRgba(role == QPalette::Window ? kAboutGround : expected));
+    }
+}
+
+// Every box and every list's field shows white, also the three boxes that
+// take the platform's field background rather than a white of their own.
+void WindowLookTest::everyFieldIsWhite() {
+    QApplication::setPalette(DarkDesktop());
+    FrmMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QImage picture = main.grab().toImage();
+    QStringList grey;
+    const auto check = [&](const QWidget& field, const QString& name) {
+        // Right of any text, clear of the frame.
+        const QPoint inside(field.width() - 4, field.height() / 2);
+        const QRgb seen = picture.pixel(field.mapTo(&main, inside));
+        if (seen != 0xFFFFFFFF) {
+            grey << QStringLiteral("%1 %2").arg(name, QColor(seen).name());
+        }
+    };
+    int fields = 0;
+    for (const QLineEdit* box : main.clientArea()->findChildren<QLineEdit*>()) {
+        if (box->objectName().startsWith(QLatin1String("txt"))) {
+            check(*box, box->objectName());
+            ++fields;
+        }
+    }
+    for (const QComboBox* list : main.clientArea()->findChildren<QComboBox*>()) {
+        check(*list->lineEdit(), list->objectName());
+        ++fields;
+    }
+    QCOMPARE(fields, 20);
+    QVERIFY2(grey.isEmpty(), qPrintable(grey.join(QLatin1String(", "))));
 }
 
 void WindowLookTest::tooltipsAndDropDownsKeepTheWindowsColours() {

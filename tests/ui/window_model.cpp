@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/body_attribute.h"
+
 namespace huewright::model {
 
 namespace {
@@ -36,8 +38,12 @@ constexpr std::array<int, kControls> kTabOrder{
     kCopy, kDefault, kQuit, 15, 16, 17, 18, 19};
 // clang-format on
 
-constexpr std::array<std::array<int, 3>, kAttributes> kDefaults{
-    {{255, 255, 255}, {0, 0, 0}, {0, 0, 255}, {255, 0, 0}, {64, 0, 64}}};
+// The defaults are the core's: the model checks the window's rules, not the
+// choice of colours.
+std::array<int, 3> DefaultRgb(int attribute) {
+    const Rgb rgb = DefaultColour(static_cast<BodyAttribute>(attribute));
+    return {rgb.red, rgb.green, rgb.blue};
+}
 
 // Positions 1..140 of every list, as the lists show them.
 // clang-format off
@@ -253,7 +259,7 @@ void WindowModel::PutColour(int attribute, const std::array<int, 3>& rgb, bool a
 
 void WindowModel::ResetDefaults() {
     for (int a = 0; a < kAttributes; ++a) {
-        PutColour(a, kDefaults[static_cast<std::size_t>(a)], false);
+        PutColour(a, DefaultRgb(a), false);
         lists[static_cast<std::size_t>(a)] = {0, EntryText(a, 0)};
     }
 }
@@ -280,7 +286,7 @@ void WindowModel::ApplyBox(int box) {
 void WindowModel::ApplyList(int attribute) {
     const int position = SelectedPosition(attribute);
     if (position == 0) {
-        PutColour(attribute, kDefaults[static_cast<std::size_t>(attribute)], false);
+        PutColour(attribute, DefaultRgb(attribute), false);
     } else if (position > 0) {
         PutColour(attribute, NamedRgb(position), position == kAquaPosition);
     }

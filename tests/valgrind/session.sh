@@ -68,10 +68,6 @@ print_memcheck_log() {
 }
 E2E_ON_FAIL=print_memcheck_log
 
-tag() {
-    printf '<BODY BGCOLOR="#%s" TEXT="#%s" LINK="#%s" ALINK="#%s" VLINK="#%s">' "$@"
-}
-
 # Takes the clipboard away with a marker, runs COMMAND... (a click on Copy
 # Code, Enter, Alt+C) and waits for the clipboard to hold TAG.
 expect_copy() {
@@ -90,13 +86,6 @@ wait_windows() {
 program_shows_only_main_window() {
     [ "$(e2e_program_window_count)" -eq 1 ]
 }
-
-# Controls as Left, Top, Width, Height in twips within the client area, a
-# frame's own Left and Top added.
-TXT_BG_RED=(3480 240 495 375)
-TXT_LINK_RED=(3480 1200 495 375)
-TXT_VLINK_BLUE=(5160 2160 495 375)
-CMD_DEFAULT=(480 3360 1335 495)
 
 e2e_start_display
 e2e_start_program "$launcher"
@@ -117,7 +106,7 @@ e2e_keys "$MAIN_WID" Tab
 e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
 e2e_keys "$MAIN_WID" ctrl+a
 e2e_type "$MAIN_WID" 1e2
-expect_copy "$(tag 100DFF 640000 0000FF FF0000 400040)" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+expect_copy "$(e2e_tag 100DFF 640000)" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
 
 # Letters and an empty box are no number and change nothing; forty nines are
 # taken as 255. Enter copies from txtALINKRed, where the last Tab left the
@@ -128,7 +117,7 @@ e2e_type "$MAIN_WID" abc
 e2e_keys "$MAIN_WID" Tab ctrl+a
 e2e_type "$MAIN_WID" 9999999999999999999999999999999999999999
 e2e_keys "$MAIN_WID" Tab ctrl+a BackSpace Tab
-expect_copy "$(tag 100DFF 640000 00FFFF FF0000 400040)" e2e_keys "$MAIN_WID" Return
+expect_copy "$(e2e_tag 100DFF 640000 00FFFF)" e2e_keys "$MAIN_WID" Return
 
 # From txtBGRed, 18 Tabs pass the fifteen boxes and the three buttons to the
 # BGCOLOR list, whose position 1 is Aliceblue. The click on Copy Code leaves
@@ -142,7 +131,7 @@ wait_windows 2
 e2e_press Down Return
 e2e_poll "$step_seconds" program_shows_only_main_window ||
     e2e_fail "the BGCOLOR list's drop-down stayed open"
-expect_copy "$(tag F0F8FF 640000 00FFFF FF0000 400040)" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+expect_copy "$(e2e_tag F0F8FF 640000 00FFFF)" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
 
 # Reset Defaults, then Copy Code by its access key.
 e2e_click "$MAIN_WID" "${CMD_DEFAULT[@]}"
@@ -159,7 +148,7 @@ about=$(e2e_wait_window "$ABOUT_TITLE" "$step_seconds")
 e2e_measure "$about" "${ABOUT_CLIENT[@]}"
 e2e_click "$about" "${CMD_OK[@]}"
 e2e_wait_window_gone "$ABOUT_TITLE" "$step_seconds"
-expect_copy "$(tag FFFFFF 000000 0000FF FF0000 400000)" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+expect_copy "$(e2e_tag - - - - 400000)" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
 
 # Quit while the program owns the clipboard, so that the hand-off to the
 # clipboard keeper runs too.

@@ -1,0 +1,41 @@
+"""Finds the About window in a screenshot of a compositor's output and
+prints the main window's box (left, top, right, bottom), found by its
+background. The About window counts as seen where its grey ground runs
+unbroken across 250 of its 282 pixels on at least 60 rows; with "over", it
+must also lie within the rows of the main window's box.
+
+    about_window_shown.py SHOT.png over|anywhere"""
+
+import sys
+from PIL import Image
+
+shot = Image.open(sys.argv[1]).convert("RGB")
+width, height = shot.size
+data = shot.load()
+GROUND, BACKGROUND, RUN = (0xC0, 0xC0, 0xC0), (0xEF, 0xEF, 0xEF), 250
+
+def bbox(colour):
+    xs, ys = [], []
+    for y in range(height):
+        for x in range(width):
+            if data[x, y] == colour:
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs) + 1, max(ys) + 1) if xs else None
+
+ground_rows = []
+for y in range(height):
+    run = longest = 0
+    for x in range(width):
+        run = run + 1 if data[x, y] == GROUND else 0
+        longest = max(longest, run)
+    if longest >= RUN:
+        ground_rows.append(y)
+main = bbox(BACKGROUND)
+print(f"main window's background within {main}; {len(ground_rows)} rows of the About window's ground"
+      f"{f' from {ground_rows[0]} to {ground_rows[-1]}' if ground_rows else ''}", file=sys.stderr)
+if main is None or len(ground_rows) < 60:
+    sys.exit(1)
+if sys.argv[2] == "over" and not (main[1] <= ground_rows[0] and ground_rows[-1] < main[3]):
+    sys.exit(1)
+print(*main)

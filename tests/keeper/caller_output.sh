@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A caller that waits for the end of the program's output (`out=$(huewright)`,
+# the same with only standard error captured, a launcher reading a log) is
+# done within a second of Quit, while the keeper goes on serving the tag: the
+# keeper holds its channel on standard input, /dev/null as its output, and
+# nothing else of the program's or its caller's (here a stray descriptor the
+# caller left open, and the pipe being read). A keeper that refuses the text
+# is reported on the program's standard error instead, in one line.
+#   caller_output.sh PROGRAM
+source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/keeper_session.sh"
+
+program=$1
+KEEPER_PROGRAM_DIR=$(dirname "$program")
+
+start_program() {
+    env --default-signal=HUP,INT,TERM -u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME \
+        -u XAUTHORITY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "${1:-$program}"
+}
+
+# The targets of a process's descriptors, one "FD TARGET" a line.
+descriptors() {
+    local fd
+    for fd in "/proc/$1/fd/"*; do
+        printf '%s %s\n' "${fd##*/}" "$(readlink "$fd" 2>/dev/null)"
+    done
+}
+
+returned() {
+    [ -s "$E2E_TMP/returned" ]
+}
+
+the_keeper() {
+    keeper_pids "$KEEPER_PROGRAM_DIR" | grep -vxF "$1" || true
+}
+
+e2e_start_display
+mkdir -p -m 700 "$E2E_TMP/runtime"
+for captured in "standard output" "standard error"; do
+    rm -f "$E2E_TMP/returned"
+    e2e_offer_clipboard "before: $captured"
+    (
+        exec 7>>"$E2E_TMP/stray"
+        if [ "$captured" = "standard output" ]; then
+            out=$(start_program)
+        else
+            out=$(start_program 2>&1 >/dev/null)
+        fi
+        date +%s%N >"$E2E_TMP/returned"
+        printf '%s' "$out" >"$E2E_TMP/captured"
+    ) &
+    caller=$!
+    wid=$(e2e_wait_window "$MAIN_TITLE")
+    pid=$(timeout 5 xdotool getwindowpid "$wid") || e2e_fail "the window names no process"
+    # What the program holds of its own and of its caller's, beside the
+    # descriptors that all processes share (/dev/null, anonymous inodes).
+    descriptors "$pid" | awk '$2 != "/dev/null" && $2 !~ /^anon_inode:/ { print $2 }' | sort -u \
+        >"$E2E_TMP/program-fds"
+    grep -qxF "$E2E_TMP/stray" "$E2E_TMP/program-fds" ||
+        e2e_fail "the program did not inherit the caller's stray descriptor: $(descriptors "$pid")"
+    e2e_keys "$wid" alt+c
+    e2e_expect_clipboard "$DEFAULT_TAG"
+
+    quit=$(date +%s%N)
+    e2e_keys "$wid" alt+q
+    e2e_poll 3 returned || e2e_fail "with its $captured captured, the caller still waits 3 s after Quit"
+    wait "$caller"
+    elapsed=$((($(cat "$E2E_TMP/returned") - quit) / 1000000))
+    echo "with its $captured captured, the caller was done $elapsed ms after Quit"
+    ((elapsed < 1000)) || e2e_fail "with its $captured captured, the caller was done only $elapsed ms after Quit"
+    e2e_expect_clipboard "$DEFAULT_TAG"
+
+    keeper=$(the_keeper "$pid")
+    if [ -z "$keeper" ] || [ "$(wc -l <<<"$keeper")" -ne 1 ]; then
+        e2e_fail "no single keeper: $keeper"
+    fi
+    descriptors "$keeper" >"$E2E_TMP/keeper-fds"
+    grep -q '^0 socket:\[' "$E2E_TMP/keeper-fds" || e2e_fail "the keeper's input is not its channel: $(cat "$E2E_TMP/keeper-fds")"
+    for fd in 1 2; do
+        grep -qxF "$fd /dev/null" "$E2E_TMP/keeper-fds" ||
+            e2e_fail "the keeper's descriptor $fd is not /dev/null: $(cat "$E2E_TMP/keeper-fds")"
+    done
+    held=$(awk '{ print $2 }' "$E2E_TMP/keeper-fds" | grep -xF -f "$E2E_TMP/program-fds" || true)
+    [ -z "$held" ] || e2e_fail "the keeper holds what the program held: $held; all it holds: $(cat "$E2E_TMP/keeper-fds")"
+done
+
+# The program copied beside a keeper that refuses whatever it is given.
+mkdir "$E2E_TMP/refusing"
+cp "$program" "$E2E_TMP/refusing/huewright"
+printf '#!/bin/sh\necho "refused" >&2\nexit 1\n' >"$E2E_TMP/refusing/huewright-clipboard-keeper"
+chmod +x "$E2E_TMP/refusing/huewright-clipboard-keeper"
+rm -f "$E2E_TMP/returned"
+(
+    out=$(start_program "$E2E_TMP/refusing/huewright" 2>&1 >/dev/null)
+    printf '%s\n' "$out" >"$E2E_TMP/captured"
+    date +%s%N >"$E2E_TMP/returned"
+) &
+caller=$!
+wid=$(e2e_wait_window "$MAIN_TITLE")
+e2e_keys "$wid" alt+c
+e2e_expect_clipboard "$DEFAULT_TAG"
+e2e_keys "$wid" alt+q
+e2e_poll 3 returned || e2e_fail "with a refusing keeper, the caller still waits 3 s after Quit"
+wait "$caller"
+printf 'huewright: the clipboard keeper ended with status 1: the copied text is not kept\n' >"$E2E_TMP/expected-report"
+cmp -s "$E2E_TMP/captured" "$E2E_TMP/expected-report" ||
+    e2e_fail "a refusing keeper was reported as: $(cat -A "$E2E_TMP/captured")"

@@ -1,0 +1,323 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+#include "ui/windows/frm_main.h"
+
+using namespace huewright;
+using namespace Qt::Literals::StringLiterals;
+
+// Pastes into a component box from X11 programs that behave at their worst
+// (tests/ui/paste_owner.cpp), on the xcb platform (run by on_xvfb.sh, once
+// with DISPLAY and once with -display alone): each
+// paste, by any of its four ways, holds the window for less than a second
+// and takes little memory whatever the owner's text, keeps what arrived, and
+// an owner that let the time pass is not waited for again until the
+// selection changes hands.
+
+namespace {
+
+enum class Way { CtrlV, ShiftInsert, MiddleClick, ContextMenu };
+
+constexpr qint64 kMostMs = 1000;
+// A paste that waits for no owner still asks the server twice.
+constexpr qint64 kPromptMs = 250;
+constexpr long kMostPeakKib = 16 * 1024;
+constexpr qsizetype kBoxHolds = 32767;
+constexpr long kFiftyMegabytes = 50L * 1024 * 1024;
+
+// The owner program, holding the selection until it is destroyed.
+class Owner {
+public:
+    bool Start(const QString& mode, const QString& selection, const QString& text, long count) {
+        // The display this process was given, also by -display alone.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"),
+                           qEnvironmentVariable("HUEWRIGHT_OWNER_DISPLAY"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(HUEWRIGHT_PASTE_OWNER),
+                      {mode, selection, text, QString::number(count)});
+        return Answered("ready");
+    }
+
+    // The selection taken anew by the same window, at a later time.
+    bool TakeAgain() {
+        process.write("take\n");
+        return Answered("taken");
+    }
+
+    ~Owner() {
+        process.terminate();
+        if (!process.waitForFinished(2000)) {
+            process.kill();
+            process.waitForFinished(2000);
+        }
+    }
+
+private:
+    bool Answered(const char* word) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!process.canReadLine() && waited.elapsed() < 10000) {
+            if (!process.waitForReadyRead(500) && process.state() != QProcess::Running) {
+                return false;
+            }
+        }
+        return process.readLine().trimmed() == word;
+    }
+
+    QProcess process;
+};
+
+// A figure of /proc/self/status, in KiB.
+long StatusKib(const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(field.size()).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+// The peak resident size from here on (Linux's clear_refs), above the present.
+class PeakMemory {
+public:
+    PeakMemory() : before(StatusKib("VmRSS:")) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    }
+    bool Measured() const { return reset && before > 0; }
+    long AboveKib() const { return StatusKib("VmHWM:") - before; }
+
+private:
+    long before;
+    bool reset = false;
+};
+
+QAction* PasteAction(QMenu& menu) {
+    for (QAction* action : menu.actions()) {
+        if (action->text().startsWith(QStringLiteral("&Paste"))) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// Pastes by that way and gives the time the window was held, or -1 where the
+// context menu offered no Paste to choose.
+qint64 PasteBy(Way way, QLineEdit& box) {
+    QElapsedTimer held;
+    held.start();
+    switch (way) {
+    case Way::CtrlV:
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::ShiftInsert:
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Way::MiddleClick:
+        QTest::mouseClick(&box, Qt::MiddleButton, {}, box.rect().center());
+        break;
+    case Way::ContextMenu: {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, box.rect().center(),
+                                  box.mapToGlobal(box.rect().center()));
+        QApplication::sendEvent(&box, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* paste = menu != nullptr ? PasteAction(*menu) : nullptr;
+        if (paste == nullptr || !paste->isEnabled()) {
+            return -1;
+        }
+        paste->trigger();
+        menu->close();
+        break;
+    }
+    }
+    return held.elapsed();
+}
+
+struct Window {
+    FrmMain frame;
+    QLineEdit* box = nullptr;
+
+    // Into the box or the list's field of that name.
+    bool Open(const QString& field = QStringLiteral("txtTEXTRed")) {
+        frame.show();
+        // Without a window manager only a window that asks for the focus gets it.
+        frame.activateWindow();
+        if (!QTest::qWaitForWindowActive(&frame)) {
+            return false;
+        }
+        box = frame.findChild<QLineEdit*>(field);
+        if (const auto* list = frame.findChild<QComboBox*>(field)) {
+            box = list->lineEdit();
+        }
+        if (box == nullptr) {
+            return false;
+        }
+        box->setFocus(Qt::TabFocusReason);
+        box->clear();
+        return true;
+    }
+};
+
+}  // namespace
+
+class HostileOwnerPasteTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        // Qt's own fetch looks every listed atom's name up, and logs each one
+        // that does not exist.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("atom")));
+    }
+
+    void pasteIsBounded_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<long>("count");
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("kept");
+
+        const QString clipboard = u"CLIPBOARD"_s;
+        const QString primary = u"PRIMARY"_s;
+        const QString box = u"txtTEXTRed"_s;
+        const QString list = u"NSTEXTCOLORSCombo"_s;
+        const QString sevens(kBoxHolds, u'7');
+        const QString euros(kBoxHolds, u'€');
+        QTest::newRow("silent owner, Ctrl+V")
+            << u"silent"_s << clipboard << u"7"_s << 1L << Way::CtrlV << box << QString();
+        QTest::newRow("silent owner, middle click")
+            << u"silent"_s << primary << u"7"_s << 1L << Way::MiddleClick << box << QString();
+        QTest::newRow("silent owner, a list's context menu")
+            << u"silent"_s << clipboard << u"7"_s << 1L << Way::ContextMenu << list << QString();
+        QTest::newRow("endless pieces, Shift+Insert")
+            << u"endless"_s << clipboard << u"7"_s << 1L << Way::ShiftInsert << box << sevens;
+        QTest::newRow("endless pieces of euro signs, middle click in a list")
+            << u"endless"_s << primary << u"€"_s << 1L << Way::MiddleClick << list << euros;
+        QTest::newRow("50 MB offered only as text/plain;charset=utf-8, context menu")
+            << u"mime"_s << clipboard << u"7"_s << kFiftyMegabytes << Way::ContextMenu << box
+            << sevens;
+        QTest::newRow("50 MB offered only as Latin-1 STRING, Ctrl+V")
+            << u"latin1"_s << clipboard << u"é"_s << kFiftyMegabytes << Way::CtrlV << box
+            << QString(kBoxHolds, u'é');
+        QTest::newRow("offered only as TEXT, middle click")
+            << u"text"_s << primary << u"ab€"_s << 1L << Way::MiddleClick << box << u"ab€"_s;
+        QTest::newRow("200,000 unknown atoms listed, Ctrl+V in a list")
+            << u"targets"_s << clipboard << u"42"_s << 1L << Way::CtrlV << list << u"42"_s;
+        QTest::newRow("pieces after the announced size, short text")
+            << u"sized"_s << clipboard << u"1234567"_s << 1L << Way::CtrlV << box << u"1234567"_s;
+        QTest::newRow("pieces after the announced size, beyond the box")
+            << u"sized"_s << clipboard << u"€"_s << 50000L << Way::ShiftInsert << box << euros;
+    }
+
+    void pasteIsBounded() {
+        QFETCH(QString, mode);
+        QFETCH(QString, selection);
+        QFETCH(QString, text);
+        QFETCH(long, count);
+        QFETCH(Way, way);
+        QFETCH(QString, field);
+        QFETCH(QString, kept);
+
+        Window window;
+        QVERIFY(window.Open(field));
+        Owner owner;
+        QVERIFY(owner.Start(mode, selection, text, count));
+        const PeakMemory peak;
+        const qint64 held = PasteBy(way, *window.box);
+        QVERIFY2(held >= 0, "the context menu offered no Paste");
+        QVERIFY2(held < kMostMs,
+                 qPrintable(QStringLiteral("the paste held the window %1 ms").arg(held)));
+        QCOMPARE(window.box->text().size(), kept.size());
+        QCOMPARE(window.box->text(), kept);
+        if (peak.Measured()) {
+            QVERIFY2(peak.AboveKib() < kMostPeakKib,
+                     qPrintable(QStringLiteral("the paste took %1 KiB").arg(peak.AboveKib())));
+        }
+    }
+
+    void pastesInARowDoNotAddUp_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("kept");
+
+        QTest::newRow("silent owner") << u"silent"_s << QString();
+        QTest::newRow("endless pieces") << u"endless"_s << QString(kBoxHolds, u'7');
+    }
+
+    // The first paste waits out its time and keeps what arrived; the next
+    // ones from the same owner take that at once.
+    void pastesInARowDoNotAddUp() {
+        QFETCH(QString, mode);
+        QFETCH(QString, kept);
+
+        Window window;
+        QVERIFY(window.Open());
+        Owner owner;
+        QVERIFY(owner.Start(mode, QStringLiteral("CLIPBOARD"), QStringLiteral("7"), 1));
+        QVERIFY(PasteBy(Way::CtrlV, *window.box) < kMostMs);
+        QCOMPARE(window.box->text(), kept);
+        for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::ContextMenu, Way::CtrlV}) {
+            window.box->clear();
+            const qint64 held = PasteBy(way, *window.box);
+            QVERIFY(held >= 0);
+            QVERIFY2(held < kPromptMs,
+                     qPrintable(QStringLiteral("a later paste held the window %1 ms").arg(held)));
+            QCOMPARE(window.box->text(), kept);
+        }
+    }
+
+    // An owner is waited for again once it takes the selection anew, and
+    // another owner at once.
+    void changedOwnerIsAskedAgain() {
+        Window window;
+        QVERIFY(window.Open());
+        QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::changed);
+        auto silent = std::make_unique<Owner>();
+        QVERIFY(silent->Start(QStringLiteral("silent"), QStringLiteral("CLIPBOARD"),
+                              QStringLiteral("7"), 1));
+        QTRY_VERIFY(!changes.isEmpty());
+        const qint64 first = PasteBy(Way::CtrlV, *window.box);
+        QVERIFY(first < kMostMs);
+        QVERIFY(PasteBy(Way::CtrlV, *window.box) < kPromptMs);
+
+        changes.clear();
+        QVERIFY(silent->TakeAgain());
+        QTRY_VERIFY(!changes.isEmpty());
+        // Waited for again: as long as the first time.
+        const qint64 again = PasteBy(Way::CtrlV, *window.box);
+        QVERIFY2(again > first / 2 && again < kMostMs,
+                 qPrintable(QStringLiteral("%1 ms, the first time %2 ms").arg(again).arg(first)));
+
+        // The next owner's window may well have the same id, which the server
+        // hands out again; the change of hands is what counts.
+        changes.clear();
+        silent.reset();
+        Owner answering;
+        QVERIFY(answering.Start(QStringLiteral("mime"), QStringLiteral("CLIPBOARD"),
+                                QStringLiteral("42"), 1));
+        QTRY_VERIFY(!changes.isEmpty());
+        window.box->clear();
+        QVERIFY(PasteBy(Way::CtrlV, *window.box) < kPromptMs);
+        QCOMPARE(window.box->text(), QStringLiteral("42"));
+    }
+};
+
+QTEST_MAIN(HostileOwnerPasteTest)
+#include "hostile_owner_paste_test.moc"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QClipboard>
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+class QPoint;
+
+namespace huewright {
+
+// Pastes into a field read no more of the clipboard than the field can hold,
+// and wait less than a second for the program that holds it. Qt 6.4's own
+// paste fetches the whole text before the field cuts it to its limit, at
+// three times the text's size at the peak (150 MB for a paste of 50 MB),
+// waits 5 s for an owner that does not answer, on every paste, and its
+// context menu fetches the text whole only to decide whether Paste is
+// enabled. On X11 a paste here (Ctrl+V, Shift+Insert, the context menu's
+// Paste, the middle button's paste of the selection) reads the other
+// program's text through ReadX11SelectionPrefix, in whatever text form it
+// offers, and keeps only what fits; an owner that let the deadline pass is
+// not waited for again until the selection changes hands. The context menu
+// is Qt's menu rebuilt, with Qt's texts. The program's own copy, drag and
+// drop and every other platform go through Qt, as before.
+class BoundedPaste final : public QObject {
+public:
+    // Watches field, and is owned by it.
+    static void Install(QLineEdit& field);
+
+    // At most `longest` characters of the clipboard's or the selection's text.
+    static QString Text(QClipboard::Mode mode, int longest);
+
+    // Whether a paste may find text: on X11, whether another program holds
+    // the selection at all, which asks the server and not that program.
+    static bool Offered(QClipboard::Mode mode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit BoundedPaste(QLineEdit& field);
+    void Paste(QClipboard::Mode mode);
+    void ShowContextMenu(const QPoint& globalPosition);
+
+    QLineEdit& field;
+};
+
+}  // namespace huewright

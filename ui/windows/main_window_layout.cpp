@@ -1,0 +1,411 @@
+#include "main_window_layout.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <QtMath>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "ui/accessibility/accessible_interfaces.h"
+#include "ui/looks/own_font.h"
+#include "ui/paste/bounded_paste.h"
+#include "ui/placement/twips.h"
+#include "ui/startup/startup_tuning.h"
+
+namespace huewright {
+
+namespace {
+
+using enum ControlKind;
+
+constexpr std::string_view kWhite = "#FFFFFF";
+
+constexpr ControlSettings kList{.helpContext = 1};
+constexpr ControlSettings kValueLabel{
+    .background = kWhite, .alignment = TextAlignment::Left, .singleLineBorder = true};
+constexpr ControlSettings kCaptionLabel{.alignment = TextAlignment::Right};
+constexpr ControlSettings kWhiteBox{
+    .background = kWhite, .alignment = TextAlignment::Centre, .helpContext = 1};
+// The red boxes of the first three rows were drawn with the platform's field
+// background where the other twelve boxes were given white, and they keep
+// it. The window's own palette makes that background white too (Base in
+// window_palette.cpp), so all fifteen look alike; under the desktop's palette
+// these three would take its field colour and the others stay white.
+constexpr ControlSettings kDefaultBox{.alignment = TextAlignment::Centre, .helpContext = 1};
+// The preview labels name no colours: start-up paints every one of them in
+// the default colours (the core's DefaultColour) before the window is first
+// shown, and any colour written here would never be seen.
+constexpr ControlSettings kPreviewText{.font = ControlFont::Preview};
+constexpr ControlSettings kPreviewLink{.font = ControlFont::PreviewUnderlined};
+
+using enum BodyAttribute;
+using enum ColourComponent;
+using enum ButtonCommand;
+
+constexpr ControlUse Edits(BodyAttribute attribute, ColourComponent component) {
+    return {
+        .purpose = ControlPurpose::ComponentBox, .attribute = attribute, .component = component};
+}
+constexpr ControlUse NamesOf(BodyAttribute attribute) {
+    return {.purpose = ControlPurpose::NamedColourList, .attribute = attribute};
+}
+constexpr ControlUse CodeOf(BodyAttribute attribute) {
+    return {.purpose = ControlPurpose::CodeLabel, .attribute = attribute};
+}
+constexpr ControlUse LinkSampleOf(BodyAttribute attribute) {
+    return {.purpose = ControlPurpose::LinkSample, .attribute = attribute};
+}
+constexpr ControlUse Gives(ButtonCommand command) {
+    return {.purpose = ControlPurpose::Command, .command = command};
+}
+constexpr ControlUse kTextSample{.purpose = ControlPurpose::TextSample};
+constexpr ControlUse kLayoutOnly{};
+
+}  // namespace
+
+// clang-format off
+const std::array<ControlRow, 48> kMainWindowControls{{
+    // name                  kind    container     left   top  width height  caption                                   settings                                  tab  for
+    {"Frame1",               Frame,  "",           5880,    0, 2055, 2655, "Colour Names",                           {},                                        42, kLayoutOnly},
+    {"NSVLINKCOLORSCombo",   List,   "Frame1",      120, 2160, 1815,  315, "",                                       kList,                                     47, NamesOf(VLINK)},
+    {"NSALINKCOLORSCombo",   List,   "Frame1",      120, 1680, 1815,  315, "",                                       kList,                                     46, NamesOf(ALINK)},
+    {"NSLINKCOLORSCombo",    List,   "Frame1",      120, 1200, 1815,  315, "",                                       kList,                                     45, NamesOf(LINK)},
+    {"NSTEXTCOLORSCombo",    List,   "Frame1",      120,  720, 1815,  300, "",                                       kList,                                     44, NamesOf(TEXT)},
+    {"NSCOLORSCombo",        List,   "Frame1",      120,  240, 1815,  315, "",                                       {.textColour = "#000000", .helpContext = 1}, 43, NamesOf(BGCOLOR)},
+    {"frameATT",             Frame,  "",            120,    0, 3135, 2655, "<BODY ...> Attributes",                  {},                                        26, kLayoutOnly},
+    {"lblVLINK1",            Label,  "frameATT",   2160, 2160,  735,  375, "",                                       kValueLabel,                               41, CodeOf(VLINK)},
+    {"lblALINK1",            Label,  "frameATT",   2160, 1680,  735,  375, "",                                       kValueLabel,                               40, CodeOf(ALINK)},
+    {"lblLINK1",             Label,  "frameATT",   2160, 1200,  735,  375, "",                                       kValueLabel,                               39, CodeOf(LINK)},
+    {"lblTEXT1",             Label,  "frameATT",   2160,  720,  735,  375, "",                                       kValueLabel,                               38, CodeOf(TEXT)},
+    {"lblBGCOLOR1",          Label,  "frameATT",   2160,  240,  735,  375, "",                                       kValueLabel,                               37, CodeOf(BGCOLOR)},
+    {"lblBGCOLOR",           Label,  "frameATT",    120,  360, 1935,  255, "Background (BGCOLOR) : ",                kCaptionLabel,                             25, kLayoutOnly},
+    {"lblTEXT",              Label,  "frameATT",    720,  840, 1335,  255, "Text (TEXT) : ",                         kCaptionLabel,                             24, kLayoutOnly},
+    {"lblLINK",              Label,  "frameATT",    600, 1320, 1455,  255, "Link Text (LINK) : ",                    kCaptionLabel,                             23, kLayoutOnly},
+    {"lblALINK",             Label,  "frameATT",    360, 1800, 1695,  255, "Active Link (ALINK) : ",                 kCaptionLabel,                             22, kLayoutOnly},
+    {"lblVLINK",             Label,  "frameATT",    360, 2280, 1695,  255, "Visited Link (VLINK) : ",                kCaptionLabel,                             21, kLayoutOnly},
+    {"cmdDefault",           Button, "",            480, 3360, 1335,  495, "Reset &Defaults",                        {},                                        16, Gives(ResetDefaults)},
+    {"cmdCopy",              Button, "",            480, 2760, 1335,  495, "&Copy Code",                             {.defaultButton = true},                   15, Gives(CopyCode)},
+    {"frameBlue",            Frame,  "",           5040,    0,  735, 2655, "Blue",                                   {.textColour = "#0000FF"},                 18, kLayoutOnly},
+    {"txtVLINKBlue",         Box,    "frameBlue",   120, 2160,  495,  375, "",                                       kWhiteBox,                                 14, Edits(VLINK, Blue)},
+    {"txtALINKBlue",         Box,    "frameBlue",   120, 1680,  495,  375, "",                                       kWhiteBox,                                 11, Edits(ALINK, Blue)},
+    {"txtLINKBlue",          Box,    "frameBlue",   120, 1200,  495,  375, "",                                       kWhiteBox,                                  8, Edits(LINK, Blue)},
+    {"txtTEXTBlue",          Box,    "frameBlue",   120,  720,  495,  375, "",                                       kWhiteBox,                                  5, Edits(TEXT, Blue)},
+    {"txtBGBlue",            Box,    "frameBlue",   120,  240,  495,  375, "",                                       kWhiteBox,                                  2, Edits(BGCOLOR, Blue)},
+    {"frameGreen",           Frame,  "",           4200,    0,  735, 2655, "Green",                                  {.textColour = "#008000"},                 19, kLayoutOnly},
+    {"txtVLINKGreen",        Box,    "frameGreen",  120, 2160,  495,  375, "",                                       kWhiteBox,                                 13, Edits(VLINK, Green)},
+    {"txtALINKGreen",        Box,    "frameGreen",  120, 1680,  495,  375, "",                                       kWhiteBox,                                 10, Edits(ALINK, Green)},
+    {"txtLINKGreen",         Box,    "frameGreen",  120, 1200,  495,  375, "",                                       kWhiteBox,                                  7, Edits(LINK, Green)},
+    {"txtTEXTGreen",         Box,    "frameGreen",  120,  720,  495,  375, "",                                       kWhiteBox,                                  4, Edits(TEXT, Green)},
+    {"txtBGGreen",           Box,    "frameGreen",  120,  240,  495,  375, "",                                       kWhiteBox,                                  1, Edits(BGCOLOR, Green)},
+    {"frameRed",             Frame,  "",           3360,    0,  735, 2655, "Red",                                    {.textColour = "#FF0000"},                 20, kLayoutOnly},
+    {"txtVLINKRed",          Box,    "frameRed",    120, 2160,  495,  375, "",                                       kWhiteBox,                                 12, Edits(VLINK, Red)},
+    {"txtALINKRed",          Box,    "frameRed",    120, 1680,  495,  375, "",                                       kWhiteBox,                                  9, Edits(ALINK, Red)},
+    {"txtLINKRed",           Box,    "frameRed",    120, 1200,  495,  375, "",                                       kDefaultBox,                                6, Edits(LINK, Red)},
+    {"txtTEXTRed",           Box,    "frameRed",    120,  720,  495,  375, "",                                       kDefaultBox,                                3, Edits(TEXT, Red)},
+    {"txtBGRed",             Box,    "frameRed",    120,  240,  495,  375, "",                                       kDefaultBox,                                0, Edits(BGCOLOR, Red)},
+    {"cmdQuit",              Button, "",            480, 4080, 1335,  495, "&Quit",                                  {},                                        17, Gives(Quit)},
+    {"lblExampleText7",      Label,  "",           3840, 4200, 1935,  375, " will be this colour",                   kPreviewText,                              27, kTextSample},
+    {"lblExampleText6",      Label,  "",           2280, 4200,  495,  375, " The",                                   kPreviewText,                              29, kTextSample},
+    {"lblExampleVlink",      Label,  "",           2760, 4200, 1095,  375, "Visited Link",                           kPreviewLink,                              28, LinkSampleOf(VLINK)},
+    {"lblExampleAlink",      Label,  "",           2760, 3720, 1125,  495, "Active Link",                            kPreviewLink,                              31, LinkSampleOf(ALINK)},
+    {"lblExampleText5",      Label,  "",           3885, 3720, 1890,  495, "will be this colour",                    kPreviewText,                              30, kTextSample},
+    {"lblExampleText4",      Label,  "",           2280, 3720,  495,  495, " The",                                   kPreviewText,                              32, kTextSample},
+    {"lblExampleText3",      Label,  "",           3720, 3240, 2055,  495, "will be this colour",                    kPreviewText,                              33, kTextSample},
+    {"lblExampleLink",       Label,  "",           2760, 3240,  975,  495, "Link Text",                              kPreviewLink,                              34, LinkSampleOf(LINK)},
+    {"lblExampleText2",      Label,  "",           2280, 3240,  495,  495, " The",                                   kPreviewText,                              35, kTextSample},
+    {"lblExampleText",       Label,  "",           2280, 2760, 3495,  495, " This is how the main text will look",   kPreviewText,                              36, kTextSample},
+}};
+
+const std::array<LineRow, 4> kMainWindowLines{{
+    // name    x1    y1    x2    y2
+    {"Line4", 5760, 2760, 5760, 4560},  // right
+    {"Line3", 5760, 4560, 2280, 4560},  // bottom
+    {"Line2", 2280, 2760, 2280, 4560},  // left
+    {"Line1", 2280, 2760, 5760, 2760},  // top
+}};
+
+// clang-format on
+
+namespace {
+
+QColor ResolveColour(std::string_view colour) { return QColor::fromString(TableText(colour)); }
+
+QFont PreviewFont(bool underlined) {
+    // Where Times New Roman is missing, fontconfig's metric aliases give
+    // Liberation Serif, which keeps the captions' widths.
+    QFont font(QStringLiteral("Times New Roman"), 12);
+    font.setUnderline(underlined);
+    return font;
+}
+
+// In Times New Roman 12 pt, "Visited Link" and "Active Link" are a little
+// wider than the labels drawn for them. Narrowing the face rather than
+// shrinking it keeps the row's height and lets it read whole: the widest
+// stretch from 98 down to 80, in steps of 2, at which the caption's natural
+// advance, scaled by the stretch, fits the label; narrower while the label,
+// measured in that face, still overruns; 80 at the least.
+//
+// Each stretch measured loads a face of its own, and a face costs a font
+// configuration match, dearer than building a control; so the stretch comes
+// from the one measurement at the natural width, and the face measured is
+// the one the label draws with. A narrower face scales every advance by its
+// stretch to within a 64th of a pixel a letter (design metrics, as Qt 6.4
+// uses them with slight or no hinting); what the scaling cannot foresee is
+// the pixel the last letter may reach past its advance, which the
+// measurement catches.
+void NarrowToFit(QLabel& label) {
+    constexpr int kWidest = 98;
+    constexpr int kNarrowest = 80;
+    const int natural = label.sizeHint().width();
+    if (natural <= label.width()) {
+        return;
+    }
+    QFont font = label.font();
+    const QString caption = label.text();
+    const QFontMetricsF metrics(font);
+    // What the size hint adds to the text's own extent (frame, margins),
+    // which no stretch changes.
+    const int margins =
+        natural - qCeil(metrics.boundingRect(QRectF(), Qt::TextSingleLine, caption).width());
+    const qreal room = label.width() - margins;
+    const qreal advancePerStretch = metrics.horizontalAdvance(caption) / 100;
+    const int scaled = advancePerStretch > 0 ? qFloor(room / advancePerStretch) : kNarrowest;
+    int stretch = std::clamp(scaled - scaled % 2, kNarrowest, kWidest);
+    const auto useStretch = [&](int candidate) {
+        font.setStretch(candidate);
+        label.setFont(font);
+    };
+    useStretch(stretch);
+    while (stretch > kNarrowest && label.sizeHint().width() > label.width()) {
+        stretch -= 2;
+        useStretch(stretch);
+    }
+}
+
+Qt::Alignment Alignment(TextAlignment alignment, Qt::Alignment platform) {
+    switch (alignment) {
+    case TextAlignment::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case TextAlignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case TextAlignment::Centre:
+        return Qt::AlignCenter;
+    case TextAlignment::Default:
+        break;
+    }
+    return platform;
+}
+
+// The colour roles that carry a row's background and text colour for each
+// kind of widget.
+struct ColourRoles {
+    QPalette::ColorRole background;
+    QPalette::ColorRole text;
+};
+
+ColourRoles RolesFor(ControlKind kind) {
+    switch (kind) {
+    case Box:
+    case List:
+        return {QPalette::Base, QPalette::Text};
+    case Button:
+        return {QPalette::Button, QPalette::ButtonText};
+    case Frame:
+    case Label:
+    case Picture:
+        break;
+    }
+    return {QPalette::Window, QPalette::WindowText};
+}
+
+void ApplyColours(QWidget& widget, const ControlRow& row) {
+    // The preview's labels are filled with the BGCOLOR the window paints
+    // into their palettes.
+    if (row.use.purpose == ControlPurpose::TextSample ||
+        row.use.purpose == ControlPurpose::LinkSample) {
+        widget.setAutoFillBackground(true);
+    }
+    const ColourRoles roles = RolesFor(row.kind);
+    QPalette palette = widget.palette();
+    const ControlSettings& settings = row.settings;
+    if (!settings.background.empty()) {
+        palette.setColor(roles.background, ResolveColour(settings.background));
+        widget.setAutoFillBackground(row.kind == Label);
+        // A fixed white background keeps dark text, or a dark desktop theme
+        // would write white on white.
+        if (settings.textColour.empty()) {
+            palette.setColor(roles.text, Qt::black);
+        }
+    }
+    if (!settings.textColour.empty()) {
+        palette.setColor(roles.text, ResolveColour(settings.textColour));
+    }
+    widget.setPalette(palette);
+}
+
+QWidget* CreateWidget(const ControlRow& row, QWidget& container, QCompleter& lentCompleter) {
+    const QString caption = TableText(row.caption);
+    switch (row.kind) {
+    case Frame:
+        return new QGroupBox(caption, &container);
+    case List: {
+        QComboBox* list = NewEditableList(container, lentCompleter, &BoundedPaste::Install);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        // Typed text selects no entry, so an inline completion would show
+        // an entry's name that leaving the list does not apply.
+        list->setCompleter(nullptr);
+        // Qt 6 picks the entry matching the typed text when the field loses
+        // the focus; here typed text must stay typed text.
+        QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
+        return list;
+    }
+    case Label: {
+        auto* label = new QLabel(caption, &container);
+        label->setAlignment(Alignment(row.settings.alignment, label->alignment()));
+        if (row.settings.singleLineBorder) {
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setLineWidth(1);
+        }
+        return label;
+    }
+    case Button: {
+        auto* button = new QPushButton(caption, &container);
+        // Enter on a button that has the focus activates that button, as in
+        // a dialog; elsewhere the window routes Enter to the default button.
+        button->setAutoDefault(true);
+        button->setDefault(row.settings.defaultButton);
+        return button;
+    }
+    case Picture:
+        return new QLabel(&container);
+    case Box: {
+        auto* box = new QLineEdit(caption, &container);
+        box->setAlignment(Alignment(row.settings.alignment, box->alignment()));
+        // The lists' fields' limit, Qt's default: a paste beyond it is cut,
+        // and however long the paste, the window answers at once.
+        box->setMaxLength(32767);
+        BoundedPaste::Install(*box);
+        return box;
+    }
+    }
+    return nullptr;
+}
+
+void ApplyFont(QWidget& widget, ControlFont font) {
+    if (font != ControlFont::Default) {
+        widget.setFont(PreviewFont(font == ControlFont::PreviewUnderlined));
+        if (auto* label = qobject_cast<QLabel*>(&widget)) {
+            NarrowToFit(*label);
+        }
+    }
+}
+
+QWidget& Container(QWidget& client, std::string_view name) {
+    if (name.empty()) {
+        return client;
+    }
+    auto* container = client.findChild<QWidget*>(TableText(name));
+    Q_ASSERT(container != nullptr);
+    return *container;
+}
+
+void BuildLine(const LineRow& row, QWidget& client) {
+    // Square ends half the pen beyond each end point close the corners where
+    // two lines meet.
+    const int half = kLineWidthTwips / 2;
+    const int left = std::min(row.x1, row.x2) - half;
+    const int top = std::min(row.y1, row.y2) - half;
+    const int right = std::max(row.x1, row.x2) + half;
+    const int bottom = std::max(row.y1, row.y2) + half;
+    auto* line = new QWidget(&client);
+    line->setObjectName(TableText(row.name));
+    line->setGeometry(TwipsRect(left, top, right - left, bottom - top, &client));
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, ResolveColour(kLineColour));
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
+    // Clicks fall through to the preview labels beneath.
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// Files the control under what its row says it is for, and names it for
+// screen readers.
+void Enlist(QWidget& widget, const ControlRow& row, MainWindowControls& controls) {
+    const ControlUse& use = row.use;
+    AttributeControls& attribute = controls.attributes[Index(use.attribute)];
+    switch (use.purpose) {
+    case ControlPurpose::ComponentBox:
+        attribute.boxes[Index(use.component)] = qobject_cast<QLineEdit*>(&widget);
+        break;
+    case ControlPurpose::NamedColourList:
+        attribute.list = qobject_cast<QComboBox*>(&widget);
+        break;
+    case ControlPurpose::CodeLabel:
+        attribute.codeLabel = qobject_cast<QLabel*>(&widget);
+        break;
+    case ControlPurpose::LinkSample:
+        attribute.linkSample = qobject_cast<QLabel*>(&widget);
+        break;
+    case ControlPurpose::TextSample:
+        controls.textSamples.append(qobject_cast<QLabel*>(&widget));
+        break;
+    case ControlPurpose::Command:
+        controls.buttons[static_cast<std::size_t>(use.command)] =
+            qobject_cast<QPushButton*>(&widget);
+        break;
+    case ControlPurpose::None:
+        break;
+    }
+    if (row.settings.helpContext != 0) {
+        controls.helpContexts.insert(&widget, row.settings.helpContext);
+    }
+    NameForScreenReaders(widget, use);
+}
+
+}  // namespace
+
+QFont MainWindowFont() { return OwnFont(TableText(kWindowFontFamily), kMainWindowFontPoints); }
+
+MainWindowControls BuildMainWindowControls(QWidget& client) {
+    QCompleter lentCompleter;
+    MainWindowControls controls;
+    std::vector<std::pair<int, QWidget*>> tabStops;
+    for (const ControlRow& row : kMainWindowControls) {
+        QWidget& container = Container(client, row.container);
+        QWidget* widget = CreateWidget(row, container, lentCompleter);
+        widget->setObjectName(TableText(row.name));
+        widget->setGeometry(TwipsRect(row.left, row.top, row.width, row.height, &client));
+        ApplyFont(*widget, row.settings.font);
+        ApplyColours(*widget, row);
+        Enlist(*widget, row, controls);
+        if (row.kind == Box || row.kind == List || row.kind == Button) {
+            tabStops.emplace_back(row.tab, widget);
+        }
+    }
+    for (const LineRow& row : kMainWindowLines) {
+        BuildLine(row, client);
+    }
+    ChainKeyboardOrder(std::move(tabStops));
+    // Every box, list, code label, link sample and button the window works
+    // through has a row of the right kind.
+    for (BodyAttribute attribute : kBodyAttributes) {
+        const AttributeControls& found = controls[attribute];
+        Q_ASSERT(std::ranges::none_of(found.boxes, [](QLineEdit* box) { return box == nullptr; }));
+        Q_ASSERT(found.list != nullptr && found.codeLabel != nullptr);
+        Q_ASSERT((found.linkSample != nullptr) == (Index(attribute) >= Index(LINK)));
+    }
+    Q_ASSERT(std::ranges::none_of(controls.buttons,
+                                  [](QPushButton* button) { return button == nullptr; }));
+    return controls;
+}
+
+}  // namespace huewright
