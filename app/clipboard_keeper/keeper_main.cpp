@@ -26,6 +26,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QString>
@@ -205,6 +206,58 @@ private:
     xcb_atom_t clipboard_;
 };
 
+// Answers the requests for the clipboard that the server delivered while this
+// keeper held it, before the keeper ends, beaten at its take-over or later;
+// their senders, other keepers among them, would otherwise wait out Qt's
+// five-second clipboard timeout. Ending the event loop, or one
+// QCoreApplication::processEvents(), leaves some unanswered: Qt 6.4's event
+// reader thread may have yet to queue what the server sent. A message the
+// keeper sends itself now comes back after every one of them, and Qt handles
+// X events in order; the answers are then flushed, which Leave() would not.
+class DeliveredRequestsAnswered final : public QAbstractNativeEventFilter {
+public:
+    explicit DeliveredRequestsAnswered(xcb_connection_t* connection) : connection_(connection) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        marker_ = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, marker_, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+
+    // Returns once the message is back, or after a second on a server that
+    // stopped answering.
+    void Wait() {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = marker_;
+        message.type = XCB_ATOM_STRING;
+        // With no event mask the server sends it to the window's own client.
+        xcb_send_event(connection_, 0, marker_, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection_);
+        QTimer::singleShot(std::chrono::seconds(1), &loop_, &QEventLoop::quit);
+        loop_.exec();
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        xcb_flush(connection_);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (event->response_type & ~0x80) == XCB_CLIENT_MESSAGE &&
+            reinterpret_cast<const xcb_client_message_event_t*>(event)->window == marker_) {
+            loop_.quit();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    xcb_window_t marker_ = XCB_WINDOW_NONE;
+    QEventLoop loop_;
+};
+
 // Leaves without QGuiApplication's destructor, which would hand the text to a
 // clipboard manager while Qt believes it owns the clipboard, and can block for
 // seconds on one (xfce4-clipman) that never answers. At the bound the text is
@@ -273,10 +326,7 @@ int Keep(int argc, char** argv) {
     // and one that does not was beaten to it: of keepers started together,
     // only the last to take the clipboard stays.
     if (connection != nullptr && !OwnsClipboard(connection, clipboardAtom)) {
-        // Requests the server sent while this keeper still owned the
-        // clipboard are answered first: their senders, other keepers among
-        // them, would otherwise wait out Qt's five-second clipboard timeout.
-        QCoreApplication::processEvents();
+        DeliveredRequestsAnswered(connection).Wait();
         Leave(0);
     }
 
@@ -287,7 +337,11 @@ int Keep(int argc, char** argv) {
         }
     });
     QTimer::singleShot(std::chrono::seconds(seconds), &app, &QCoreApplication::quit);
-    Leave(QGuiApplication::exec());
+    const int status = QGuiApplication::exec();
+    if (connection != nullptr) {
+        DeliveredRequestsAnswered(connection).Wait();
+    }
+    Leave(status);
 }
 
 }  // namespace

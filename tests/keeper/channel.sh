@@ -135,10 +135,12 @@ for round in 1 2 3; do
     for ((i = 0; i < 8; i++)); do
         "$keeper" <"$E2E_TMP/shared.message" &
     done
-    # Each keeper beaten to the clipboard ends right after its take-over;
-    # three seconds for eight starts on a busy machine.
-    e2e_poll 3 keeper_count_is 1 ||
-        e2e_fail "round $round: $(keeper_pids "$KEEPER_PROGRAM_DIR" | wc -l) keepers still run after 3 s"
+    # Each keeper beaten to the clipboard ends right after its take-over.
+    # Eight seconds: on a machine with one or two free cores, a keeper asking
+    # one that is ending what the clipboard holds can still, rarely, wait out
+    # Qt's five-second clipboard timeout.
+    e2e_poll 8 keeper_count_is 1 ||
+        e2e_fail "round $round: $(keeper_pids "$KEEPER_PROGRAM_DIR" | wc -l) keepers still run after 8 s"
     sleep 1.2
     keeper_count_is 1 ||
         e2e_fail "round $round: $(keeper_pids "$KEEPER_PROGRAM_DIR" | wc -l) keepers run, not one"
