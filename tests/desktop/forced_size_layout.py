@@ -16,8 +16,8 @@ from PIL import ImageChops, ImageDraw
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import pixels  # noqa: E402  (the screenshot tests' shared reader)
 
-# txtBGRed: frameRed's Left 3360 plus the box's 120; Top 240; 495 x 375.
-CARET_BOX = (3480, 240, 495, 375)
+# txtBGRed, where the caret blinks.
+CARET_BOX = pixels.control("TXT_BG_RED")
 # Right of the preview box and below Frame1: left empty by the layout.
 EMPTY_POINT_TWIPS = (7800, 4700)
 

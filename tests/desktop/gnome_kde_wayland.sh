@@ -3,14 +3,15 @@
 # in Xvfb with its own XWayland, as their desktops run them.
 #   gnome_kde_wayland.sh PROGRAM mutter|kwin
 # Native Wayland (QT_QPA_PLATFORM=wayland): the About window is the main
-# window's dialog (its parent set) and shows over it; making the blocked main
-# window active brings the About window back and gives it the keys; the tag
-# copied is pasted with wl-paste, also after Quit. Under KWin, which reports
+# window's dialog (its parent set) and shows, under KWin over it; making the
+# blocked main window active brings the About window back and gives it the
+# keys (under mutter, a click on the About window does); the tag copied is
+# pasted with wl-paste after Quit. Under KWin, which reports
 # what it offers each window, the main window may be closed and minimised
 # but not maximised, the About window neither maximised nor left minimised.
 # XWayland, which the program prefers in such a session: both windows'
 # frames centred on the output within a pixel, no maximise offered, the tag
-# on the X11 clipboard after Copy Code.
+# on the X11 clipboard after Copy Code, and after Quit.
 # shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
 # shellcheck source=SCRIPTDIR/wayland_session.sh
@@ -89,9 +90,9 @@ nw_capture "$E2E_TMP/about.png"
 # window's rows. mutter 43 places it as any other window (see the README).
 placement=anywhere
 [ "$desktop" = kwin ] && placement=over
-main_box=$("$LAYOUT_PYTHON" "$(dirname "$0")/about_window_shown.py" "$E2E_TMP/about.png" "$placement") ||
+main_point=$("$LAYOUT_PYTHON" "$(dirname "$0")/about_window_shown.py" "$E2E_TMP/about.png" "$placement") ||
     e2e_fail "under $desktop the About window is not shown (placed $placement the main window)"
-read -r main_left _ _ main_bottom <<<"$main_box"
+read -r main_x main_y about_x about_y <<<"$main_point"
 
 if [ "$desktop" = kwin ]; then
     # KWin lets every dialog be minimised (its own policy in 5.27); once it
@@ -111,10 +112,15 @@ fi
 
 # A click on the blocked main window, away from the About window, as a user
 # would make to get back to it: the About window takes the keyboard again,
-# so Enter closes it, Enter then copies and Alt+Q quits.
-entries=$(keyboard_entries)
-nw_click $((main_left + 12)) $((main_bottom - 14))
+# so Enter closes it, Enter then copies and Alt+Q quits. mutter 43 leaves
+# the keyboard with the main window, whose keys go nowhere, until the About
+# window is clicked (see the README), as the user then does.
+nw_click "$main_x" "$main_y"
 sleep 0.5
+if [ "$desktop" = mutter ]; then
+    nw_click "$about_x" "$about_y"
+    sleep 0.5
+fi
 nw_keys Return
 sleep 0.5
 nw_keys Return
@@ -163,4 +169,7 @@ e2e_keys "$about" Return
 e2e_wait_window_gone "$ABOUT_TITLE"
 e2e_offer_clipboard "before copying"
 e2e_keys "$main" Return
+e2e_expect_clipboard "$DEFAULT_TAG"
+e2e_keys "$main" alt+q
+e2e_wait_program_exit 5
 e2e_expect_clipboard "$DEFAULT_TAG"

@@ -3,8 +3,8 @@
 # (title bar and borders) are centred from the moment they appear and do not
 # move afterwards; neither offers maximise, in the Motif hints or in what the
 # manager allows; the main window may be closed; the About window's hints
-# offer no minimise either; both end fully opaque; and WM_CLASS names the
-# desktop entry.
+# offer no minimise either; both end fully opaque; WM_CLASS names the
+# desktop entry; and the tag Copy Code copies can still be pasted after Quit.
 #   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|xfwm4|kwin|mutter
 #   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|none small
 # With "small", the screen is smaller than the main window, which then keeps
@@ -139,4 +139,9 @@ e2e_keys "$about" Return
 e2e_wait_window_gone "$ABOUT_TITLE"
 e2e_offer_clipboard "before copying"
 e2e_keys "$main" Return
+e2e_expect_clipboard "$DEFAULT_TAG"
+
+# Quit with the tag copied: it can still be pasted once the program has ended.
+e2e_keys "$main" alt+q
+e2e_wait_program_exit 5
 e2e_expect_clipboard "$DEFAULT_TAG"

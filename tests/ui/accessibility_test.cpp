@@ -349,12 +349,18 @@ void AccessibilityTest::contrastReadoutFollowsRefreshes_data() {
     const QStringList black{"0", "0", "0"};
     const QStringList white{"255", "255", "255"};
     const QStringList grey{"118", "118", "118"};  // #767676
+    // Figures of the default colours, each written once: the default link on
+    // white (the default background, and white text), and against black (the
+    // default text).
+    const QString linkOnWhite = QStringLiteral("8.59:1");
+    const QString linkOnBlack = QStringLiteral("2.44:1");
 
     QTest::newRow("default text") << QByteArray() << keep << QByteArray("lblExampleText")
                                   << "Contrast 21.00:1, passes AA and AAA";
     QTest::newRow("default link") << QByteArray() << keep << QByteArray("lblExampleLink")
-                                  << "Contrast 8.59:1, passes AA and AAA\n"
-                                     "Against the text 2.44:1, below the 3:1 advised for links";
+                                  << "Contrast " + linkOnWhite +
+                                         ", passes AA and AAA\nAgainst the text " + linkOnBlack +
+                                         ", below the 3:1 advised for links";
     QTest::newRow("black background, main text")
         << QByteArray("txtBGRed") << black << QByteArray("lblExampleText")
         << "Contrast 1.00:1, fails AA";
@@ -369,14 +375,15 @@ void AccessibilityTest::contrastReadoutFollowsRefreshes_data() {
         << "Contrast 1.00:1, fails AA";
     QTest::newRow("white text, link's second line")
         << QByteArray("txtTEXTRed") << white << QByteArray("lblExampleLink")
-        << "Contrast 8.59:1, passes AA and AAA\nAgainst the text 8.59:1, told apart by colour";
+        << "Contrast " + linkOnWhite + ", passes AA and AAA\nAgainst the text " + linkOnWhite +
+               ", told apart by colour";
     QTest::newRow("grey active link")
         << QByteArray("txtALINKRed") << grey << QByteArray("lblExampleAlink")
         << "Contrast 4.54:1, passes AA, fails AAA\nAgainst the text 4.62:1, told apart by colour";
     QTest::newRow("cyan-ish background, link")
         << QByteArray("txtBGRed") << QStringList{"16"} << QByteArray("lblExampleLink")
-        << "Contrast 6.86:1, passes AA, fails AAA\n"
-           "Against the text 2.44:1, below the 3:1 advised for links";
+        << "Contrast 6.86:1, passes AA, fails AAA\nAgainst the text " + linkOnBlack +
+               ", below the 3:1 advised for links";
 }
 
 void AccessibilityTest::contrastReadoutFollowsRefreshes() {

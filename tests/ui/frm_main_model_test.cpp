@@ -50,7 +50,7 @@ namespace {
 
 const QString kOtherProgramsText = QStringLiteral("offered by another program");
 
-class NoHelp final : public HelpLayer {
+class NoHelp final : public F1Help {
 public:
     void Open(const QString&, int) override {}
 };

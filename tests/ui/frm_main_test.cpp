@@ -24,9 +24,9 @@
 
 #include "core/body_attribute.h"
 #include "default_colours.h"
-#include "ui/windows/named_colour_combo.h"
-#include "ui/windows/frm_main.h"
 #include "ui/windows/f1_help.h"
+#include "ui/windows/frm_main.h"
+#include "ui/windows/named_colour_combo.h"
 
 using namespace huewright;
 
@@ -40,7 +40,7 @@ struct HelpRequest {
     friend bool operator==(const HelpRequest&, const HelpRequest&) = default;
 };
 
-class RecordingHelp final : public HelpLayer {
+class RecordingHelp final : public F1Help {
 public:
     explicit RecordingHelp(QList<HelpRequest>& requests) : requests(requests) {}
     void Open(const QString& helpFile, int context) override {
@@ -467,12 +467,12 @@ void FrmMainTest::typedListText() {
     combo->setFocus(Qt::TabFocusReason);
     window->repainted.clear();
     TypeOver(typed);
-    QCOMPARE(ComboBoxList(*combo).SelectedPosition(), position);
+    QCOMPARE(NamedColourCombo(*combo).SelectedPosition(), position);
 
     Press(Qt::Key_Tab);
     QCOMPARE(combo->count(), 141);
     QCOMPARE(combo->currentText(), typed);
-    QCOMPARE(ComboBoxList(*combo).SelectedPosition(), position);
+    QCOMPARE(NamedColourCombo(*combo).SelectedPosition(), position);
     if (position == -1) {
         QVERIFY(window->repainted.isEmpty());
         QCOMPARE(Find<QLineEdit>("txtLINKBlue")->text(), QStringLiteral("128"));
@@ -500,7 +500,7 @@ void FrmMainTest::VerifyDefaults() {
     }
     for (const char* name : {"NSCOLORSCombo", "NSTEXTCOLORSCombo", "NSLINKCOLORSCombo",
                              "NSALINKCOLORSCombo", "NSVLINKCOLORSCombo"}) {
-        QVERIFY2(ComboBoxList(*Find<QComboBox>(name)).SelectedPosition() == 0, name);
+        QVERIFY2(NamedColourCombo(*Find<QComboBox>(name)).SelectedPosition() == 0, name);
     }
     QCOMPARE(LabelColour(*Find<QLabel>("lblExampleText5"), QPalette::Window),
              test::DefaultQColor(BGCOLOR));

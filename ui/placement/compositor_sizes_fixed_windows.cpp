@@ -94,7 +94,7 @@ private:
 
 }  // namespace
 
-void InstallCompositorWindowSizes(QCoreApplication& application) {
+void LetCompositorsSizeFixedWindows(QCoreApplication& application) {
     if (QGuiApplication::platformName() != QStringLiteral("wayland") ||
         CompositorOffersGlobal(kKdeDecorationGlobals, kGlobalsWait)) {
         return;

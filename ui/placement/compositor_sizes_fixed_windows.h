@@ -24,6 +24,6 @@ namespace huewright {
 // KWin 5.27's Breeze title bar, told after the first frame that the window
 // may now be maximised, adds a maximise button and loses its close button
 // until the window is next maximised. Does nothing on other platforms.
-void InstallCompositorWindowSizes(QCoreApplication& application);
+void LetCompositorsSizeFixedWindows(QCoreApplication& application);
 
 }  // namespace huewright

@@ -33,7 +33,7 @@ HuewrightApplication::HuewrightApplication(int& argc, char** argv)
     UseWindowStyle();
     setWindowIcon(PaletteIcon());
     InstallX11WindowClass(*this);
-    InstallCompositorWindowSizes(*this);
+    LetCompositorsSizeFixedWindows(*this);
     fonts.Wait();
 }
 

@@ -18,7 +18,7 @@
 //     a field of its own, not setEditable()        8.6 M          0.69 MiB
 //     entries as a QStringListModel                0.7 M          0.04 MiB
 //     a lent completer                             3.7 M          -
-//   entries in one insertion: ComboBoxList         1.5 M          0.09 MiB
+//   entries in one insertion: NamedColourCombo     1.5 M          0.09 MiB
 //   caption stretch from one measurement:          4.9 M          -
 //     NarrowToFit in main_window_layout.cpp (against measuring the next
 //     wider stretch too)

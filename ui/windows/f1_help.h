@@ -7,9 +7,9 @@ namespace huewright {
 
 // Stands in for the platform help viewer that F1 opened: the window asks for
 // a help file at a context number and learns nothing back.
-class HelpLayer {
+class F1Help {
 public:
-    virtual ~HelpLayer() = default;
+    virtual ~F1Help() = default;
 
     virtual void Open(const QString& helpFile, int context) = 0;
 };
@@ -17,7 +17,7 @@ public:
 // Hands the help file to the desktop's opener, where there is one: beside the
 // program, or in its installed data folder. Desktop openers know no context
 // numbers, so the file opens at its start. A missing file does nothing.
-class DesktopHelp final : public HelpLayer {
+class DesktopHelp final : public F1Help {
 public:
     void Open(const QString& helpFile, int context) override;
 };

@@ -65,7 +65,7 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, std::int32_t packedCol
 
 FrmMain::FrmMain() : FrmMain(std::make_unique<DesktopHelp>()) {}
 
-FrmMain::FrmMain(std::unique_ptr<HelpLayer> help) : help(std::move(help)) {
+FrmMain::FrmMain(std::unique_ptr<F1Help> help) : help(std::move(help)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kCaption);
     setWindowIcon(PaletteIcon());
@@ -149,7 +149,7 @@ void FrmMain::StartUp() {
     CentreOnScreen(*this);
     colours.ApplyDefaults();
     for (BodyAttribute attribute : kBodyAttributes) {
-        ComboBoxList list(*controls[attribute].list);
+        NamedColourCombo list(*controls[attribute].list);
         FillNamedColourList(attribute, list);
     }
     controls[BodyAttribute::BGCOLOR].boxes[Index(ColourComponent::Red)]->setFocus(
@@ -236,7 +236,7 @@ void FrmMain::LeaveBox(BodyAttribute attribute, ColourComponent component) {
 }
 
 void FrmMain::LeaveList(BodyAttribute attribute) {
-    const ComboBoxList list(*controls[attribute].list);
+    const NamedColourCombo list(*controls[attribute].list);
     SelectNamedColour(colours, attribute, list.SelectedPosition());
 }
 
@@ -261,7 +261,7 @@ void FrmMain::ResetDefaults() {
     for (BodyAttribute attribute :
          {BodyAttribute::ALINK, BodyAttribute::BGCOLOR, BodyAttribute::TEXT, BodyAttribute::LINK,
           BodyAttribute::VLINK}) {
-        ComboBoxList(*controls[attribute].list).SelectPosition(0);
+        NamedColourCombo(*controls[attribute].list).SelectPosition(0);
     }
 }
 

@@ -3,8 +3,8 @@
 // frmMain, the program's one working window. It owns the ColourSet and is its
 // AttributeDisplay: the colour core decides everything, and the window only
 // turns the core's calls into label captions, box texts and preview colours.
-// The core reaches the five lists through ComboBoxList and the clipboard
-// through SystemClipboard; F1 goes to a HelpLayer, which tests replace. The
+// The core reaches the five lists through NamedColourCombo and the clipboard
+// through SystemClipboard; F1 goes to a F1Help, which tests replace. The
 // only events handled are the focus leaving a box or list (FocusLeaveFilter),
 // the clicks of the three buttons and the About item; nothing the program
 // writes into a control runs any handling, since no control's change signals
@@ -46,7 +46,7 @@ public:
     // Constructing the window is its load: the controls are built and the
     // start-up has run before it is first shown.
     FrmMain();
-    explicit FrmMain(std::unique_ptr<HelpLayer> help);
+    explicit FrmMain(std::unique_ptr<F1Help> help);
     ~FrmMain() override;
 
     QMenuBar* menuBar() const { return bar; }
@@ -78,7 +78,7 @@ private:
     QMenuBar* bar = nullptr;
     QWidget* client = nullptr;
     MainWindowControls controls;
-    std::unique_ptr<HelpLayer> help;
+    std::unique_ptr<F1Help> help;
     SystemClipboard clipboard;
     ColourSet colours{*this};
     // Last, so that it is gone before the controls it watches are destroyed

@@ -6,19 +6,19 @@
 
 namespace huewright {
 
-ComboBoxList::~ComboBoxList() { InsertPending(); }
+NamedColourCombo::~NamedColourCombo() { InsertPending(); }
 
-void ComboBoxList::AppendEntry(std::string_view text) {
+void NamedColourCombo::AppendEntry(std::string_view text) {
     pending.append(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void ComboBoxList::SelectPosition(int position) {
+void NamedColourCombo::SelectPosition(int position) {
     InsertPending();
     // Also puts the entry's text back over anything typed in the field.
     combo.setCurrentIndex(position);
 }
 
-int ComboBoxList::SelectedPosition() const {
+int NamedColourCombo::SelectedPosition() const {
     InsertPending();
     const int position = combo.currentIndex();
     if (position < 0 || combo.currentText() != combo.itemText(position)) {
@@ -27,7 +27,7 @@ int ComboBoxList::SelectedPosition() const {
     return position;
 }
 
-void ComboBoxList::InsertPending() const {
+void NamedColourCombo::InsertPending() const {
     if (pending.isEmpty()) {
         return;
     }

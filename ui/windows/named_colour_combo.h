@@ -15,13 +15,13 @@ namespace huewright {
 // once the user has typed anything else there, no entry is selected.
 // A box whose model is a QStringListModel (as the main window's are) gets
 // its entries as plain strings, any other box as items of its own model.
-class ComboBoxList final : public NamedColourList {
+class NamedColourCombo final : public NamedColourList {
 public:
-    explicit ComboBoxList(QComboBox& combo) : combo(combo) {}
-    ~ComboBoxList() override;
+    explicit NamedColourCombo(QComboBox& combo) : combo(combo) {}
+    ~NamedColourCombo() override;
 
-    ComboBoxList(const ComboBoxList&) = delete;
-    ComboBoxList& operator=(const ComboBoxList&) = delete;
+    NamedColourCombo(const NamedColourCombo&) = delete;
+    NamedColourCombo& operator=(const NamedColourCombo&) = delete;
 
     void AppendEntry(std::string_view text) override;
     void SelectPosition(int position) override;
