@@ -7,9 +7,10 @@
 // read it: its length in bytes in decimal digits, a line break, then the
 // text, UTF-8. The program never sends more than a box holds, so a length
 // above kLongestText, or a first line that is not a length, is refused
-// before anything is taken for the text. The keeper reads all of it before
-// it connects to the display, and ends with status 1 and one line, touching
-// nothing, when the input is refused or less arrives.
+// before anything is taken for the text. Once it has checked that the
+// display opens, the keeper reads all of it before the toolkit starts, and
+// ends with status 1 and one line, touching nothing, when the input is
+// refused or less arrives.
 //
 // It then puts the text on the CLIPBOARD selection as plain text and serves
 // it until another program changes the clipboard, or until SECONDS have
