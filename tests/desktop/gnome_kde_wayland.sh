@@ -167,9 +167,4 @@ expect_frame_centred "$about" "About window"
 expect_no_maximise "$about" "About window"
 e2e_keys "$about" Return
 e2e_wait_window_gone "$ABOUT_TITLE"
-e2e_offer_clipboard "before copying"
-e2e_keys "$main" Return
-e2e_expect_clipboard "$DEFAULT_TAG"
-e2e_keys "$main" alt+q
-e2e_wait_program_exit 5
-e2e_expect_clipboard "$DEFAULT_TAG"
+x11_copy_then_quit "$main"

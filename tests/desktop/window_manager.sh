@@ -137,11 +137,4 @@ e2e_poll 3 about_back ||
 
 e2e_keys "$about" Return
 e2e_wait_window_gone "$ABOUT_TITLE"
-e2e_offer_clipboard "before copying"
-e2e_keys "$main" Return
-e2e_expect_clipboard "$DEFAULT_TAG"
-
-# Quit with the tag copied: it can still be pasted once the program has ended.
-e2e_keys "$main" alt+q
-e2e_wait_program_exit 5
-e2e_expect_clipboard "$DEFAULT_TAG"
+x11_copy_then_quit "$main"

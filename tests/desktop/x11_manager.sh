@@ -5,6 +5,8 @@
 #
 #   x11_start_manager NAME        openbox, xfwm4, kwin, mutter or none; waits until it runs
 #   x11_frame_geometry WID        sets FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT
+#   x11_copy_then_quit WID        Copy Code in the main window WID, then Quit: the tag
+#                                 is on the clipboard after each
 #
 # The manager is stopped by the sourcing script's clean-up.
 
@@ -66,4 +68,14 @@ x11_frame_geometry() {
     height=$(sed -n 's/^ *Height: *//p' <<<"$info")
     FRAME_X=$((x - left)) FRAME_Y=$((y - top))
     FRAME_WIDTH=$((width + left + right)) FRAME_HEIGHT=$((height + top + bottom))
+}
+
+x11_copy_then_quit() {
+    local main=$1
+    e2e_offer_clipboard "before copying"
+    e2e_keys "$main" Return
+    e2e_expect_clipboard "$DEFAULT_TAG"
+    e2e_keys "$main" alt+q
+    e2e_wait_program_exit 5
+    e2e_expect_clipboard "$DEFAULT_TAG"
 }
