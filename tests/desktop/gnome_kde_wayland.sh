@@ -138,21 +138,11 @@ X11_MANAGER=$desktop
 wl_start_program "$program"
 main=$(e2e_wait_window "$MAIN_TITLE")
 
-# Within a pixel of the middle of the output, and still there a moment later.
+# Centred once XWayland's manager has named the frame.
 expect_frame_centred() {
-    local wid=$1 name=$2 first dx dy
-    e2e_poll 5 xprop -id "$wid" -notype _NET_FRAME_EXTENTS >/dev/null
+    e2e_poll 5 xprop -id "$1" -notype _NET_FRAME_EXTENTS >/dev/null
     sleep 0.3
-    x11_frame_geometry "$wid"
-    first="$FRAME_X,$FRAME_Y"
-    dx=$((2 * FRAME_X + FRAME_WIDTH - E2E_SCREEN_WIDTH))
-    dy=$((2 * FRAME_Y + FRAME_HEIGHT - E2E_SCREEN_HEIGHT))
-    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
-        e2e_fail "under $desktop's XWayland the $name's frame ($FRAME_WIDTH x $FRAME_HEIGHT) is at $FRAME_X, $FRAME_Y, not centred on the $E2E_SCREEN_WIDTH x $E2E_SCREEN_HEIGHT output"
-    sleep 0.5
-    x11_frame_geometry "$wid"
-    [ "$FRAME_X,$FRAME_Y" = "$first" ] ||
-        e2e_fail "under $desktop's XWayland the $name's frame moved from $first to $FRAME_X,$FRAME_Y"
+    x11_expect_frame_centred "$@"
 }
 expect_no_maximise() {
     ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE ||

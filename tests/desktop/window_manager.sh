@@ -22,26 +22,6 @@ fi
 e2e_start_display
 x11_start_manager "$manager"
 
-frame_geometry() {
-    x11_frame_geometry "$1"
-}
-
-# Within a pixel of the middle, at once and for good: the place the frame
-# first has is where it stays.
-expect_frame_centred() {
-    local wid=$1 name=$2
-    frame_geometry "$wid"
-    local first="$FRAME_X,$FRAME_Y"
-    local dx=$((2 * FRAME_X + FRAME_WIDTH - E2E_SCREEN_WIDTH))
-    local dy=$((2 * FRAME_Y + FRAME_HEIGHT - E2E_SCREEN_HEIGHT))
-    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
-        e2e_fail "under $manager the $name's frame ($FRAME_WIDTH x $FRAME_HEIGHT) is at $FRAME_X, $FRAME_Y, not centred on the $E2E_SCREEN_WIDTH x $E2E_SCREEN_HEIGHT screen"
-    sleep 0.5
-    frame_geometry "$wid"
-    [ "$FRAME_X,$FRAME_Y" = "$first" ] ||
-        e2e_fail "under $manager the $name's frame moved from $first to $FRAME_X,$FRAME_Y after it appeared"
-}
-
 # _MOTIF_WM_HINTS: flags, functions, decorations, ... Functions: 8 minimise,
 # 16 maximise; decorations: 32 minimise, 64 maximise; bit 1 of either means
 # "all but those listed".
@@ -94,13 +74,13 @@ e2e_start_program "$program"
 main=$(e2e_wait_window "$MAIN_TITLE")
 
 if [ "$screen" = small ]; then
-    frame_geometry "$main"
+    x11_frame_geometry "$main"
     [ "$FRAME_X,$FRAME_Y" = "0,0" ] ||
         e2e_fail "on a $E2E_SCREEN_WIDTH x $E2E_SCREEN_HEIGHT screen ($manager) the main window's frame is at $FRAME_X,$FRAME_Y, not at the top-left corner"
     exit 0
 fi
 e2e_poll 5 allowed_actions "$main" >/dev/null || e2e_fail "$manager set no allowed actions on the main window"
-expect_frame_centred "$main" "main window"
+x11_expect_frame_centred "$main" "main window"
 expect_not_offered "$main" "main window" maximise 16 64 _NET_WM_ACTION_MAXIMIZE
 motif_offers "$main" 8 32 || e2e_fail "the main window's Motif hints offer no minimise"
 grep -q _NET_WM_ACTION_CLOSE <<<"$(allowed_actions "$main")" ||
@@ -111,7 +91,7 @@ expect_desktop_class "$main" "main window"
 e2e_keys "$main" alt+a
 about=$(e2e_wait_window "$ABOUT_TITLE")
 e2e_poll 5 allowed_actions "$about" >/dev/null || e2e_fail "$manager set no allowed actions on the About window"
-expect_frame_centred "$about" "About window"
+x11_expect_frame_centred "$about" "About window"
 expect_not_offered "$about" "About window" maximise 16 64 _NET_WM_ACTION_MAXIMIZE
 expect_opaque "$about" "About window"
 # openbox and KWin let every dialog that takes the keyboard be minimised

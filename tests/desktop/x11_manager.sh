@@ -5,6 +5,9 @@
 #
 #   x11_start_manager NAME        openbox, xfwm4, kwin, mutter or none; waits until it runs
 #   x11_frame_geometry WID        sets FRAME_X, FRAME_Y, FRAME_WIDTH, FRAME_HEIGHT
+#   x11_expect_frame_centred WID NAME
+#                                 the frame within a pixel of the screen's middle, and
+#                                 still where it was half a second later
 #   x11_copy_then_quit WID        Copy Code in the main window WID, then Quit: the tag
 #                                 is on the clipboard after each
 #
@@ -78,4 +81,18 @@ x11_copy_then_quit() {
     e2e_keys "$main" alt+q
     e2e_wait_program_exit 5
     e2e_expect_clipboard "$DEFAULT_TAG"
+}
+
+x11_expect_frame_centred() {
+    local wid=$1 name=$2 first dx dy
+    x11_frame_geometry "$wid"
+    first="$FRAME_X,$FRAME_Y"
+    dx=$((2 * FRAME_X + FRAME_WIDTH - E2E_SCREEN_WIDTH))
+    dy=$((2 * FRAME_Y + FRAME_HEIGHT - E2E_SCREEN_HEIGHT))
+    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
+        e2e_fail "under $X11_MANAGER the $name's frame ($FRAME_WIDTH x $FRAME_HEIGHT) is at $FRAME_X, $FRAME_Y, not centred on the $E2E_SCREEN_WIDTH x $E2E_SCREEN_HEIGHT screen"
+    sleep 0.5
+    x11_frame_geometry "$wid"
+    [ "$FRAME_X,$FRAME_Y" = "$first" ] ||
+        e2e_fail "under $X11_MANAGER the $name's frame moved from $first to $FRAME_X,$FRAME_Y after it appeared"
 }
