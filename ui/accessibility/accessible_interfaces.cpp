@@ -176,6 +176,8 @@ void NameWordmark(QWidget& picture) {
     picture.setAccessibleName(QStringLiteral("Tagora wordmark"));
 }
 
+void NameHelpPage(QWidget& page) { page.setAccessibleName(QStringLiteral("Help text")); }
+
 void DescribeCode(QLabel& label, const QString& code) { label.setAccessibleDescription(code); }
 
 void ShowContrastReadout(QLabel& label, const QString& readout) {

@@ -27,6 +27,10 @@ void NameForScreenReaders(QWidget& control, const ControlUse& use);
 // something to say for it.
 void NameWordmark(QWidget& picture);
 
+// The help window's page: its text is what a screen reader reads, and the
+// window's title says whose help it is.
+void NameHelpPage(QWidget& page);
+
 // A code label's description is the code it shows: its name says which code
 // it is, so its caption is not what a screen reader reads as its name.
 void DescribeCode(QLabel& label, const QString& code);

@@ -23,6 +23,7 @@
 #include "core/contrast.h"
 #include "core/named_colour_list.h"
 #include "frm_about.h"
+#include "help_file_or_page.h"
 #include "main_window_layout.h"
 #include "named_colour_combo.h"
 #include "ui/accessibility/accessible_interfaces.h"
@@ -63,7 +64,9 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, std::int32_t packedCol
 
 }  // namespace
 
-FrmMain::FrmMain() : FrmMain(std::make_unique<DesktopHelp>()) {}
+// The help is made once the window is: it keeps the window as the owner of
+// the help window it may open.
+FrmMain::FrmMain() : FrmMain(nullptr) { help = std::make_unique<HelpFileOrPage>(*this); }
 
 FrmMain::FrmMain(std::unique_ptr<F1Help> help) : help(std::move(help)) {
     setObjectName(QStringLiteral("frmMain"));

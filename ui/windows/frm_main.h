@@ -44,7 +44,8 @@ class FrmMain : public QWidget, public AttributeDisplay {
 
 public:
     // Constructing the window is its load: the controls are built and the
-    // start-up has run before it is first shown.
+    // start-up has run before it is first shown. F1 opens the help file where
+    // there is one, and the program's own help window otherwise.
     FrmMain();
     explicit FrmMain(std::unique_ptr<F1Help> help);
     ~FrmMain() override;
