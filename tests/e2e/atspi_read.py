@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Reads an accessible of a running program through AT-SPI, as a screen reader would.
 
-  atspi_read.py PID NAME EXPECTED [SECONDS]
+  atspi_read.py [--role | --text] PID NAME EXPECTED [SECONDS]
 
 Finds the application with process id PID on the accessibility bus, walks its
 tree to the accessible called NAME and waits up to SECONDS (10 by default) for
-that accessible's description to be EXPECTED. Exits 0 when it is, and 1 with
-what was found otherwise.
+what is read of it to be EXPECTED: its description; with --role, its role's
+name ("dialog"); with --text, its text (the Text interface, as a screen reader
+reads a page), which must hold each line of EXPECTED. Exits 0 when it is, and
+1 with what was found otherwise.
 """
 
 import sys
@@ -39,9 +41,34 @@ def find_named(root, name):
     return None
 
 
+def description(accessible, expected):
+    return accessible.description, accessible.description == expected
+
+
+def role(accessible, expected):
+    return accessible.getRoleName(), accessible.getRoleName() == expected
+
+
+def text(accessible, expected):
+    try:
+        interface = accessible.queryText()
+    except NotImplementedError:
+        return "no text interface", False
+    whole = interface.getText(0, -1)
+    missing = [line for line in expected.split("\n") if line not in whole]
+    if missing:
+        return "%d characters, without %r" % (len(whole), missing[0]), False
+    return "%d characters" % len(whole), True
+
+
 def main():
-    pid, name, expected = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-    seconds = float(sys.argv[4]) if len(sys.argv) > 4 else 10.0
+    arguments = sys.argv[1:]
+    read, what = description, "the description"
+    if arguments and arguments[0] in ("--role", "--text"):
+        read, what = (role, "the role") if arguments[0] == "--role" else (text, "the text")
+        arguments = arguments[1:]
+    pid, name, expected = int(arguments[0]), arguments[1], arguments[2]
+    seconds = float(arguments[3]) if len(arguments) > 3 else 10.0
     deadline = time.monotonic() + seconds
     found = "no application with process id %d on the accessibility bus" % pid
     while True:
@@ -53,11 +80,11 @@ def main():
             if accessible is None:
                 found = "no accessible called %r in application %r" % (name, application.name)
             else:
-                description = accessible.description
-                if description == expected:
-                    print("%s: %s" % (name, description))
+                seen, matches = read(accessible, expected)
+                if matches:
+                    print("%s: %s" % (name, seen))
                     return 0
-                found = "%r has the description %r" % (name, description)
+                found = "%r has %s %r" % (name, what, seen)
         if time.monotonic() >= deadline:
             print("FAIL: after %g s, %s, not %r" % (seconds, found, expected), file=sys.stderr)
             return 1

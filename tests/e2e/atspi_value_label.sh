@@ -2,7 +2,9 @@
 # A screen reader reads the code of BGCOLOR through AT-SPI, and reads the new
 # code once a typed value has been taken: the program runs with a private
 # D-Bus session and accessibility bus of its own, and the accessible called
-# "Background code" is read from outside with pyatspi.
+# "Background code" is read from outside with pyatspi. Then F1 opens the
+# help window, which a screen reader finds by its title, and reads its page
+# from the first line to the last.
 #   atspi_value_label.sh PROGRAM
 # shellcheck source=SCRIPTDIR/xvfb_session.sh
 source "$(dirname "$0")/xvfb_session.sh"
@@ -10,6 +12,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 # shellcheck source=SCRIPTDIR/atspi_session.sh
 source "$(dirname "$0")/atspi_session.sh"
 A11Y_READ=$(dirname "$0")/atspi_read.py
+HELP_PAGE=$(dirname "$0")/../../ui/windows/help/using_huewright.md
 
 e2e_start_display
 a11y_start_buses
@@ -29,6 +32,17 @@ e2e_type "$MAIN_WID" 16
 e2e_keys "$MAIN_WID" Tab
 "$A11Y_PYTHON" "$A11Y_READ" "$E2E_PROGRAM_PID" "Background code" 10FFFF ||
     e2e_fail "the new code of BGCOLOR is not read through AT-SPI"
+
+# The page's first and last lines that carry no Markdown marks, as they
+# read once set: each is whole in the text a screen reader is given.
+mapfile -t plain_lines < <(grep -v '^$' "$HELP_PAGE" | grep -v '[][*|`#<>]')
+((${#plain_lines[@]} >= 2)) || e2e_fail "no plain lines in $HELP_PAGE"
+e2e_keys "$MAIN_WID" F1
+"$A11Y_PYTHON" "$A11Y_READ" --role "$E2E_PROGRAM_PID" "$HELP_TITLE" dialog ||
+    e2e_fail "no help window \"$HELP_TITLE\" through AT-SPI"
+"$A11Y_PYTHON" "$A11Y_READ" --text "$E2E_PROGRAM_PID" "Help text" \
+    "${plain_lines[0]}"$'\n'"${plain_lines[-1]}" ||
+    e2e_fail "the help page's text is not read through AT-SPI"
 
 e2e_stop_process "$E2E_PROGRAM_PID"
 E2E_PROGRAM_PID=

@@ -36,3 +36,6 @@ CMD_OK=(1560 2040 1215 495)
 LABEL2=(240 1080 3855 255)
 LABEL3=(240 1320 3855 255)
 LABEL4=(480 1680 3255 255)
+
+# The help window, F1's where no help file lies beside the program.
+HELP_CLIENT=(7200 5760)

@@ -336,6 +336,7 @@ e2e_offer_clipboard() {
 # controls the tests use in window_geometry.sh.
 MAIN_TITLE="Tagora Huewright v1.0"
 ABOUT_TITLE="About the Huewright v1.0"
+HELP_TITLE="Huewright Help"
 # shellcheck source=SCRIPTDIR/window_geometry.sh
 source "$(dirname "${BASH_SOURCE[0]}")/window_geometry.sh"
 
