@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Under dark desktop themes every text of the program reads at least as well
 # as under the light look: the program runs under each look in turn, its main
-# window, a tooltip, the BGCOLOR list's drop-down and the About window are
-# captured, and look_contrast.py measures the texts' contrast from the pixels.
+# window, a tooltip, the BGCOLOR list's drop-down, the About window and the
+# help window are captured, and look_contrast.py measures the texts' contrast from the pixels.
 #   dark_themes.sh PROGRAM
 # shellcheck source=SCRIPTDIR/xvfb_session.sh
 source "$(dirname "$0")/xvfb_session.sh"
@@ -44,6 +44,10 @@ capture_look() {
     shot_wait_gone "$NEW_WID"
 
     shot_about_window "$dir/about.png"
+
+    # The help window, F1's where no help file lies beside the program.
+    e2e_keys "$MAIN_WID" F1
+    shot_window "$(e2e_wait_window "$HELP_TITLE")" "$dir/help.png"
 
     e2e_stop_process "$E2E_PROGRAM_PID"
     E2E_PROGRAM_PID=

@@ -7,7 +7,7 @@ light one.
 
 DIR/LOOK holds main.png (the main window, its menu bar MENU px high as
 given in DIR/LOOK/menu-top), tooltip.png, popup.png (the BGCOLOR list's
-drop-down) and about.png for each look. Prints a table of the contrasts and
+drop-down), about.png and help.png (the help window) for each look. Prints a table of the contrasts and
 exits 1 if any text under a dark look has less contrast than under LIGHT.
 """
 
@@ -32,6 +32,7 @@ def measure(folder):
     tooltip = pixels.load(os.path.join(folder, "tooltip.png"))
     popup = pixels.load(os.path.join(folder, "popup.png"))
     about = pixels.load(os.path.join(folder, "about.png"))
+    help_window = pixels.load(os.path.join(folder, "help.png"))
     found = {}
 
     x0, y0, x1, y1 = pixels.twips_box(*LIST_FIELD, top_offset=top)
@@ -49,6 +50,9 @@ def measure(folder):
     found["tooltip"] = pixels.text_contrast(tooltip, (2, 2, w - 2, h - 2))
     for name, box in ABOUT_LINES.items():
         found[name] = pixels.text_contrast(about, pixels.twips_box(*box))
+    # The page's first lines, clear of the frame and of the scroll bar.
+    w, h = help_window.size
+    found["help page"] = pixels.text_contrast(help_window, (8, 8, w - 24, h // 3))
     return found, tooltip.size
 
 
