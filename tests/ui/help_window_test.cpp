@@ -23,6 +23,7 @@
 
 #include "core/body_attribute.h"
 #include "default_colours.h"
+#include "modal_about.h"
 #include "ui/looks/window_palette.h"
 #include "ui/windows/f1_help.h"
 #include "ui/windows/frm_main.h"
@@ -129,6 +130,7 @@ private slots:
     void theMainWindowWorksBesideIt();
     void arrowsAndPagesScroll();
     void f1WithAHelpFileOpensTheFile();
+    void theAboutWindowTakesNoF1();
     void keepsItsOwnLooksUnderADarkDesktop();
     void fitsItsScreenAndThePage();
 
@@ -334,6 +336,23 @@ void HelpWindowTest::f1WithAHelpFileOpensTheFile() {
     QCOMPARE(opened, (QList<HelpRequest>{{kHelpFile, 1}}));
     QVERIFY(!window->isVisible());
     QCOMPARE(QApplication::activeWindow(), main.get());
+}
+
+// The About window is modal: a help window opened over it would take no key
+// or click until the About window closed, so F1 there opens nothing, as the
+// main window's F1 is not its own.
+void HelpWindowTest::theAboutWindowTakesNoF1() {
+    bool pressed = false;
+    QVERIFY(testing::WithModalAbout([this] { Press(*main, Qt::Key_A, Qt::AltModifier); },
+                                    [&](FrmAbout& about) {
+                                        Press(about, Qt::Key_F1);
+                                        pressed = true;
+                                    }));
+    QVERIFY(pressed);
+    QCOMPARE(HelpWindows(*main).size(), 0);
+    // The main window's own F1 still opens it.
+    QVERIFY(Activate(*main));
+    QVERIFY(OpenWithF1() != nullptr);
 }
 
 void HelpWindowTest::keepsItsOwnLooksUnderADarkDesktop() {
