@@ -114,8 +114,9 @@ HelpWindow::HelpWindow(QWidget* owner)
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(view);
 
-    // Without a caret the arrow keys and Page Up and Page Down scroll the
-    // page itself, which is what a reader expects of a read-only page.
+    // The keyboard starts in the page. A text browser keeps no keyboard
+    // caret, so the arrow keys and Page Up and Page Down scroll the page
+    // itself, as a reader expects of a read-only page.
     view->setFocus(Qt::OtherFocusReason);
 
     // The outer frame's size is known only once the platform window exists.
