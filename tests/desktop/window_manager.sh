@@ -4,7 +4,8 @@
 # move afterwards; neither offers maximise, in the Motif hints or in what the
 # manager allows; the main window may be closed; the About window's hints
 # offer no minimise either; both end fully opaque; WM_CLASS names the
-# desktop entry; and the tag Copy Code copies can still be pasted after Quit.
+# desktop entry; the help window that F1 opens is centred, opaque and of that
+# class too; and the tag Copy Code copies can still be pasted after Quit.
 #   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|xfwm4|kwin|mutter
 #   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|none small
 # With "small", the screen is smaller than the main window, which then keeps
@@ -117,4 +118,15 @@ e2e_poll 3 about_back ||
 
 e2e_keys "$about" Return
 e2e_wait_window_gone "$ABOUT_TITLE"
+
+# F1, where no help file lies beside the program: the help window's frame
+# centred from the moment it appears, as the About window's, and opaque, of
+# the desktop entry's class; Esc closes it.
+e2e_keys "$main" F1
+help=$(e2e_wait_window "$HELP_TITLE")
+x11_expect_frame_centred "$help" "help window"
+expect_opaque "$help" "help window"
+expect_desktop_class "$help" "help window"
+e2e_keys "$help" Escape
+e2e_wait_window_gone "$HELP_TITLE"
 x11_copy_then_quit "$main"
