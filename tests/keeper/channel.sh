@@ -2,7 +2,8 @@
 # The keeper's text travels on its standard input, never its command line:
 # the longest text it takes, 256 KiB, arrives whole, and the process table
 # shows none of it; a text that arrives short is not put on the clipboard;
-# a length line that is too long or not a length is refused with one line,
+# a length line that is too long or not a length, or an input that goes on
+# past its length, is refused with one line,
 # before any memory is taken for the text; of eight keepers started at once
 # with the same text, one stays; and the program hands over the longest text
 # a box can hold, copied from the box, past Quit.
@@ -65,6 +66,7 @@ expect_bare_command_line "$big_pid" "$keeper"
 too_long="the text is longer than the $longest bytes Huewright ever hands over"
 not_length="the first line is not a length of 1 to $longest bytes in decimal digits"
 cut="the text did not arrive whole on standard input"
+past="the input goes on past the length on its first line"
 nines=$(head -c 100000 /dev/zero | tr '\0' 9)
 zeros=$(head -c 20 /dev/zero | tr '\0' 0)
 # name, the input (printf's %b escapes), the refusal
@@ -87,6 +89,8 @@ bad_lengths=(
     "21 digits of a small length" "${zeros}3\\nabc" "$not_length"
     "no input" '' "$cut"
     "no line break" '3' "$cut"
+    "bytes past the length" '3\nabcdef' "$past"
+    "a line past the length" '3\nabc\n' "$past"
 )
 # Prints the keeper's peak resident memory in KiB for input file $1, its
 # status and what it wrote to standard error; ARGS after the file are the
