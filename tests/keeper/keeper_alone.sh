@@ -98,7 +98,7 @@ e2e_poll 2 clipboard_is_file "$E2E_TMP/nul" ||
 e2e_offer_clipboard other
 expect_keeper_end 2
 
-# Requests for the clipboard, sixteen in flight at all times, from before the
+# Requests for the clipboard, 256 in flight at all times, from before the
 # keeper's bound until after it: each is answered, by the keeper while it
 # serves, or by the server once it has given the clipboard up.
 "$clear_selection" CLIPBOARD || e2e_fail "could not clear the clipboard"

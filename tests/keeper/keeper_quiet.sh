@@ -105,18 +105,21 @@ for ((row = 0; row < ${#bound_cases[@]}; row += 2)); do
     argument=${bound_cases[row]}
     seconds=${bound_cases[row + 1]}
     start_keeper "bound ${argument:-none}" ${argument:+"$argument"}
-    timer=
+    # Qt's event loop holds timers of its own: the bound is the one whose
+    # seconds left are about those given.
+    found=
+    timers=
     for fd in "/proc/$keeper_pid/fd/"*; do
-        [ "$(readlink "$fd" 2>/dev/null)" = "anon_inode:[timerfd]" ] && timer=/proc/$keeper_pid/fdinfo/${fd##*/}
+        [ "$(readlink "$fd" 2>/dev/null)" = "anon_inode:[timerfd]" ] || continue
+        info=/proc/$keeper_pid/fdinfo/${fd##*/}
+        clock=$(awk '$1 == "clockid:" { print $2 }' "$info")
+        left=$(sed -n 's/^it_value: (\([0-9]*\),.*/\1/p' "$info")
+        timers+=" (clock $clock, $left s left)"
+        # CLOCK_MONOTONIC is clock 1.
+        ((clock == 1 && left <= seconds && left >= seconds - 5)) && found=yes
     done
-    [ -n "$timer" ] || e2e_fail "bound ${argument:-none}: the keeper holds no timer: $(ls -l "/proc/$keeper_pid/fd/")"
-    clock=$(awk '$1 == "clockid:" { print $2 }' "$timer")
-    left=$(sed -n 's/^it_value: (\([0-9]*\),.*/\1/p' "$timer")
-    echo "bound ${argument:-none}: clock $clock, $left s left"
-    # CLOCK_MONOTONIC is clock 1.
-    ((clock == 1)) || e2e_fail "bound ${argument:-none}: the keeper's bound is on clock $clock, not the monotonic one"
-    ((left <= seconds && left >= seconds - 5)) ||
-        e2e_fail "bound ${argument:-none}: $left s are left of the keeper's bound, not about $seconds"
+    echo "bound ${argument:-none}: the keeper's timers:${timers:- none}"
+    [ -n "$found" ] || e2e_fail "bound ${argument:-none}: no timer of the keeper's on the monotonic clock has about $seconds s left:${timers:- none}"
     if ((seconds == 3)); then
         e2e_poll 8 keeper_ended || e2e_fail "the keeper outlived its bound of 3 s"
         wait "$keeper_pid" || e2e_fail "the keeper ended at its bound with status $?"

@@ -3,10 +3,11 @@
 //
 //   x11_traffic property COUNT   changes a property of the root window COUNT times
 //   x11_traffic primary COUNT    takes PRIMARY COUNT times, as selecting text does
-//   x11_traffic requests SECONDS asks for CLIPBOARD as UTF8_STRING, sixteen
+//   x11_traffic requests SECONDS asks for CLIPBOARD as UTF8_STRING, 256
 //                                requests in flight at all times, for SECONDS;
 //                                then waits up to three seconds for the answers
-//                                still due, prints "sent N, unanswered M" and
+//                                still due, prints "sent N, served S, unanswered M"
+//                                (served: with the text) and
 //                                exits 1 when some were never answered
 //
 // Exits 2 when the display cannot be used.
@@ -20,7 +21,8 @@
 #include <cstring>
 #include <set>
 #include <string_view>
-#include <thread>
+
+#include <poll.h>
 
 namespace {
 
@@ -72,7 +74,7 @@ void TakePrimary(xcb_connection_t* connection, const xcb_screen_t* screen, long 
 // stamps lie far above the server's clock, so that no owner takes a request
 // for one older than its ownership.
 int Request(xcb_connection_t* connection, const xcb_screen_t* screen, double seconds) {
-    constexpr std::size_t kInFlight = 16;
+    constexpr std::size_t kInFlight = 256;
     constexpr xcb_timestamp_t kFirstStamp = 0x70000000;
     const xcb_window_t window = MakeWindow(connection, screen);
     const xcb_atom_t clipboard = Atom(connection, "CLIPBOARD");
@@ -80,6 +82,7 @@ int Request(xcb_connection_t* connection, const xcb_screen_t* screen, double sec
     const xcb_atom_t property = Atom(connection, "HUEWRIGHT_TEST_ANSWER");
     std::set<xcb_timestamp_t> due;
     xcb_timestamp_t next = kFirstStamp;
+    std::size_t served = 0;
     const auto sendingEnds =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     const auto waitingEnds = sendingEnds + std::chrono::seconds(3);
@@ -99,15 +102,19 @@ int Request(xcb_connection_t* connection, const xcb_screen_t* screen, double sec
             if (xcb_connection_has_error(connection) != 0) {
                 return 2;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
+            ::poll(&readable, 1, 1);
             continue;
         }
         if ((event->response_type & ~0x80) == XCB_SELECTION_NOTIFY) {
-            due.erase(reinterpret_cast<xcb_selection_notify_event_t*>(event)->time);
+            const auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
+            if (due.erase(notify->time) == 1 && notify->property != XCB_ATOM_NONE) {
+                ++served;
+            }
         }
         std::free(event);
     }
-    std::printf("sent %u, unanswered %zu\n", next - kFirstStamp, due.size());
+    std::printf("sent %u, served %zu, unanswered %zu\n", next - kFirstStamp, served, due.size());
     return due.empty() ? 0 : 1;
 }
 
