@@ -109,11 +109,16 @@ QuitOnSignal::QuitOnSignal() {
     connect(notifier, &QSocketNotifier::activated, this, &QuitOnSignal::Drain);
 
     // Never zero, so that a forged signal with no value is never the bound.
-    while (boundToken == 0) {
-        if (::getrandom(&boundToken, sizeof boundToken, 0) != sizeof boundToken) {
-            boundToken = reinterpret_cast<std::uintptr_t>(&boundToken) ^ static_cast<std::uintptr_t>(::getpid());
-        }
+    // Without the kernel's random numbers, the clock's nanoseconds are still
+    // beyond a sender's guess.
+    if (boundToken == 0 &&
+        ::getrandom(&boundToken, sizeof boundToken, GRND_NONBLOCK) != sizeof boundToken) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        boundToken = static_cast<std::uintptr_t>(now.tv_nsec) ^
+                     (static_cast<std::uintptr_t>(now.tv_sec) << 32);
     }
+    boundToken |= 1;
 
     struct sigaction action {};
     action.sa_sigaction = OnQuitSignal;
