@@ -10,16 +10,18 @@
 // before anything is taken for the text. Once it has checked that the
 // display opens, the keeper reads all of it before the toolkit starts, and
 // ends with status 1 and one line, touching nothing, when the input is
-// refused or less arrives.
+// refused or less or more arrives.
 //
 // It then puts the text on the CLIPBOARD selection as plain text and serves
 // it until another program changes the clipboard, or until SECONDS have
 // passed on the monotonic clock (an hour unless given), then ends at once,
-// without waiting on a clipboard manager. One keeper at most stays: right after it took the
-// clipboard a keeper asks the server whether the take-over held, and ends if
-// another keeper or program came first; from then on the server tells it
-// when it loses the clipboard. Between those events it sleeps: it asks the
-// server for nothing else (no root window events, no word of PRIMARY).
+// without waiting on a clipboard manager. One keeper at most stays: right
+// after it took the clipboard a keeper asks the server whether the take-over
+// held, and ends if another keeper or program came first; from then on the
+// server tells it when it loses the clipboard. Between those events it
+// sleeps: it asks the server for nothing else (no root window events, no word
+// of PRIMARY). At its bound it gives the clipboard up and answers what was
+// asked of it before it ends.
 //
 // Whoever starts it, it starts with every signal at its default action and
 // none blocked, as the program starts it.
@@ -42,9 +44,9 @@
 #include <xcb/xfixes.h>
 
 #include <cerrno>
-#include <csignal>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -166,8 +168,7 @@ std::optional<QString> ReadText() {
         more = ::read(STDIN_FILENO, &extra, 1);
     } while (more < 0 && errno == EINTR);
     if (more != 0) {
-        std::fprintf(stderr, "%s: the input goes on past the length on its first line\n",
-                     kProgram);
+        std::fprintf(stderr, "%s: the input goes on past the length on its first line\n", kProgram);
         return std::nullopt;
     }
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -328,8 +329,9 @@ void SleepThroughOthersEvents(xcb_connection_t* connection, xcb_atom_t clipboard
     if (xfixes != nullptr && xfixes->present != 0 && owner) {
         // XFixes answers only a client that said which version it speaks.
         std::free(xcb_xfixes_query_version_reply(
-            connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION,
-                                                 XCB_XFIXES_MINOR_VERSION),
+            connection,
+            xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION,
+                                     XCB_XFIXES_MINOR_VERSION),
             nullptr));
         xcb_xfixes_select_selection_input(connection, owner->owner, XCB_ATOM_PRIMARY, 0);
     }
@@ -359,7 +361,8 @@ public:
         itimerspec when{};
         when.it_value.tv_sec = seconds;
         if (fd_ >= 0 && ::timerfd_settime(fd_, 0, &when, nullptr) == 0) {
-            notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, QCoreApplication::instance());
+            notifier_ =
+                new QSocketNotifier(fd_, QSocketNotifier::Read, QCoreApplication::instance());
             QObject::connect(notifier_, &QSocketNotifier::activated, QCoreApplication::instance(),
                              &QCoreApplication::quit);
         } else {

@@ -83,8 +83,8 @@ int Request(xcb_connection_t* connection, const xcb_screen_t* screen, double sec
     std::set<xcb_timestamp_t> due;
     xcb_timestamp_t next = kFirstStamp;
     std::size_t served = 0;
-    const auto sendingEnds =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto sendingEnds = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(seconds));
     const auto waitingEnds = sendingEnds + std::chrono::seconds(3);
     for (;;) {
         const auto now = Clock::now();

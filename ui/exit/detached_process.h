@@ -40,10 +40,11 @@ private:
 // there or a signal to the caller's group does not reach it), in the root
 // folder (it holds no folder of the user's busy), with every signal at its
 // default action and none blocked, and with `input` as its standard input
-// (/dev/null when it is negative). It holds nothing else of its caller: its standard output
-// and error are /dev/null and every other descriptor is closed, so that no
-// one waiting for the end of the caller's output (`out=$(huewright)`, a
-// launcher reading its log) waits for the helper's end as well.
+// (/dev/null when it is negative). It holds nothing else of its caller: its
+// standard output and error are /dev/null and every other descriptor is
+// closed, so that no one waiting for the end of the caller's output
+// (`out=$(huewright)`, a launcher reading its log) waits for the helper's end
+// as well.
 // `environment` is the helper's (null-terminated), or null for the caller's.
 // Returns its process id, or 0.
 pid_t StartDetached(const char* const* arguments, int input,
