@@ -16,6 +16,7 @@ run_packages=(
                                          # (libxcb, libwayland-client); also a selection's owner in tests,
                                          # and bench/'s map timing
     libx11-dev                           # the name of the display the toolkit opened, for the keeper (Xlib's header)
+    libxcb-xfixes0-dev                   # the keeper hears nothing of PRIMARY's owners (libxcb's XFixes)
 )
 
 # What the tests and benchmarks need besides.

@@ -10,15 +10,21 @@
 // before anything is taken for the text. Once it has checked that the
 // display opens, the keeper reads all of it before the toolkit starts, and
 // ends with status 1 and one line, touching nothing, when the input is
-// refused or less arrives.
+// refused or less or more arrives.
 //
 // It then puts the text on the CLIPBOARD selection as plain text and serves
 // it until another program changes the clipboard, or until SECONDS have
-// passed (an hour unless given), then ends at once, without waiting on a
-// clipboard manager. One keeper at most stays: right after it took the
-// clipboard a keeper asks the server whether the take-over held, and ends if
-// another keeper or program came first; from then on the server tells it
-// when it loses the clipboard. Between those events it sleeps.
+// passed on the monotonic clock (an hour unless given), then ends at once,
+// without waiting on a clipboard manager. One keeper at most stays: right
+// after it took the clipboard a keeper asks the server whether the take-over
+// held, and ends if another keeper or program came first; from then on the
+// server tells it when it loses the clipboard. Between those events it
+// sleeps: it asks the server for nothing else (no root window events, no word
+// of PRIMARY). At its bound it gives the clipboard up and answers what was
+// asked of it before it ends.
+//
+// Whoever starts it, it starts with every signal at its default action and
+// none blocked, as the program starts it.
 
 #include "app/display_check/display_check.h"
 #include "ui/xcb/xcb_reply.h"
@@ -30,14 +36,17 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +56,7 @@
 #include <optional>
 #include <string>
 
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace {
@@ -146,9 +156,19 @@ std::optional<QString> ReadText() {
         return std::nullopt;
     }
     std::string text;
-    char extra = 0;
-    if (!ReadExactly(text, length) || ::read(STDIN_FILENO, &extra, 1) != 0) {
+    if (!ReadExactly(text, length)) {
         std::fprintf(stderr, "%s: the text did not arrive whole on standard input\n", kProgram);
+        return std::nullopt;
+    }
+    // The program writes the text's exact length: more after it means the
+    // input is not the program's, and no part of it is served.
+    char extra = 0;
+    ssize_t more = 0;
+    do {
+        more = ::read(STDIN_FILENO, &extra, 1);
+    } while (more < 0 && errno == EINTR);
+    if (more != 0) {
+        std::fprintf(stderr, "%s: the input goes on past the length on its first line\n", kProgram);
         return std::nullopt;
     }
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -156,10 +176,20 @@ std::optional<QString> ReadText() {
 
 // The keeper takes over the clipboard only while it is empty or still holds
 // the text: if another program has copied since Huewright did, its copy stays.
+// Qt 6.4 drops one NUL from the end of a text it reads from another owner
+// (QXcbMime's conversion of text/plain), so a text that ends in NUL, as a
+// paste can leave in a box, is compared as Qt reads it; without this the
+// keeper refused the very text the program served.
 bool MayTakeOver(QClipboard& clipboard, const QString& text) {
     const QMimeData* current = clipboard.mimeData(QClipboard::Clipboard);
-    return current == nullptr || current->formats().isEmpty() ||
-           (current->hasText() && current->text() == text);
+    if (current == nullptr || current->formats().isEmpty()) {
+        return true;
+    }
+    if (!current->hasText()) {
+        return false;
+    }
+    const QString served = current->text();
+    return served == text || (text.endsWith(QChar(0)) && served == text.chopped(1));
 }
 
 // Asks the X server itself. QClipboard::ownsClipboard() answers from Qt's own
@@ -259,6 +289,96 @@ private:
     QEventLoop loop_;
 };
 
+// A caller that ignored or blocked a signal (a launcher, nohup, a shell's
+// background job) would otherwise pass that on to the keeper, which outlives
+// it for an hour: SIGTERM ignored would leave a keeper that only SIGKILL ends.
+void DefaultSignals() {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    for (int number = 1; number < NSIG; ++number) {
+        struct sigaction current {};
+        if (number != SIGKILL && number != SIGSTOP && sigaction(number, nullptr, &current) == 0 &&
+            current.sa_handler == SIG_IGN) {
+            sigaction(number, &fallback, nullptr);
+        }
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+// Qt 6.4 selects on the root window, for its own connection, property
+// changes, entering and leaving and structure changes, and asks XFixes, on
+// its clipboard window, for every new owner of PRIMARY: each wakes the
+// keeper's two threads, though none concerns it. Called once the keeper
+// holds the clipboard: Qt reads the server's time through a root property
+// change (getTimestamp) while it takes the clipboard, and would wait for it
+// for good afterwards. What remains is what the keeper needs: requests for
+// the clipboard, its loss (SelectionClear and XFixes' word of a new
+// CLIPBOARD owner) and its own marker message.
+void SleepThroughOthersEvents(xcb_connection_t* connection, xcb_atom_t clipboard) {
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem > 0;
+         xcb_screen_next(&screen)) {
+        const std::uint32_t noEvents = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(connection, screen.data->root, XCB_CW_EVENT_MASK, &noEvents);
+    }
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    const huewright::XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, clipboard), nullptr));
+    if (xfixes != nullptr && xfixes->present != 0 && owner) {
+        // XFixes answers only a client that said which version it speaks.
+        std::free(xcb_xfixes_query_version_reply(
+            connection,
+            xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION,
+                                     XCB_XFIXES_MINOR_VERSION),
+            nullptr));
+        xcb_xfixes_select_selection_input(connection, owner->owner, XCB_ATOM_PRIMARY, 0);
+    }
+    xcb_flush(connection);
+}
+
+// Gives the clipboard up, when it is still the keeper's, before its last
+// answers: from then on the server itself refuses new requests at once,
+// where a request delivered to a keeper that has ended is never answered.
+// Under a grab, so that no owner that came meanwhile loses the clipboard.
+void GiveUpClipboard(xcb_connection_t* connection, xcb_atom_t clipboard) {
+    xcb_grab_server(connection);
+    if (OwnsClipboard(connection, clipboard)) {
+        xcb_set_selection_owner(connection, XCB_NONE, clipboard, XCB_CURRENT_TIME);
+    }
+    xcb_ungrab_server(connection);
+    xcb_flush(connection);
+}
+
+// Ends the event loop once SECONDS have passed on the monotonic clock. A
+// timerfd rather than a QTimer: Qt 6.4 runs timers of two seconds and more as
+// coarse ones, which may fire 5 % early (a keeper of 3 s ended at 2.91 s).
+class Bound final {
+public:
+    explicit Bound(int seconds)
+        : fd_(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {
+        itimerspec when{};
+        when.it_value.tv_sec = seconds;
+        if (fd_ >= 0 && ::timerfd_settime(fd_, 0, &when, nullptr) == 0) {
+            notifier_ =
+                new QSocketNotifier(fd_, QSocketNotifier::Read, QCoreApplication::instance());
+            QObject::connect(notifier_, &QSocketNotifier::activated, QCoreApplication::instance(),
+                             &QCoreApplication::quit);
+        } else {
+            QTimer::singleShot(std::chrono::seconds(seconds), Qt::PreciseTimer,
+                               QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+    }
+    Bound(const Bound&) = delete;
+    Bound& operator=(const Bound&) = delete;
+    ~Bound() = default;  // The keeper leaves by Leave(), never by destructors.
+
+private:
+    int fd_;
+    QSocketNotifier* notifier_ = nullptr;
+};
+
 // Leaves without QGuiApplication's destructor, which would hand the text to a
 // clipboard manager while Qt believes it owns the clipboard, and can block for
 // seconds on one (xfce4-clipman) that never answers. At the bound the text is
@@ -274,6 +394,7 @@ private:
 void LeaveAtExit() { Leave(1); }
 
 int Keep(int argc, char** argv) {
+    DefaultSignals();
     const int seconds = argc == 2 ? ParseSeconds(argv[1]) : kDefaultSeconds;
     if (argc > 2 || seconds == 0) {
         std::fprintf(stderr, "usage: %s [SECONDS (1 to %d)] < LENGTH NEWLINE TEXT\n", kProgram,
@@ -337,9 +458,17 @@ int Keep(int argc, char** argv) {
             QCoreApplication::quit();
         }
     });
-    QTimer::singleShot(std::chrono::seconds(seconds), &app, &QCoreApplication::quit);
+    const Bound bound(seconds);
+    if (connection != nullptr) {
+        SleepThroughOthersEvents(connection, clipboardAtom);
+    }
     const int status = QGuiApplication::exec();
     if (connection != nullptr) {
+        // Giving the clipboard up brings the keeper its own SelectionClear,
+        // which must not end the wait for the last answers.
+        app.removeNativeEventFilter(&lossFilter);
+        QObject::disconnect(clipboard, &QClipboard::changed, &app, nullptr);
+        GiveUpClipboard(connection, clipboardAtom);
         DeliveredRequestsAnswered(connection).Wait();
     }
     Leave(status);

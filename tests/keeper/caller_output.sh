@@ -4,8 +4,9 @@
 # done within a second of Quit, while the keeper goes on serving the tag: the
 # keeper holds its channel on standard input, /dev/null as its output, and
 # nothing else of the program's or its caller's (here a stray descriptor the
-# caller left open, and the pipe being read). A keeper that refuses the text
-# is reported on the program's standard error instead, in one line.
+# caller left open, and the pipe being read). A keeper that refuses the text,
+# is missing, cannot be started, or dies before it holds the clipboard is
+# reported on the program's standard error instead, in one line.
 #   caller_output.sh PROGRAM
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
 source "$(dirname "$0")/keeper_session.sh"
@@ -84,24 +85,49 @@ for captured in "standard output" "standard error"; do
     [ -z "$held" ] || e2e_fail "the keeper holds what the program held: $held; all it holds: $(cat "$E2E_TMP/keeper-fds")"
 done
 
-# The program copied beside a keeper that refuses whatever it is given.
-mkdir "$E2E_TMP/refusing"
-cp "$program" "$E2E_TMP/refusing/huewright"
-printf '#!/bin/sh\necho "refused" >&2\nexit 1\n' >"$E2E_TMP/refusing/huewright-clipboard-keeper"
-chmod +x "$E2E_TMP/refusing/huewright-clipboard-keeper"
-rm -f "$E2E_TMP/returned"
-(
-    out=$(start_program "$E2E_TMP/refusing/huewright" 2>&1 >/dev/null)
-    printf '%s\n' "$out" >"$E2E_TMP/captured"
-    date +%s%N >"$E2E_TMP/returned"
-) &
-caller=$!
-wid=$(e2e_wait_window "$MAIN_TITLE")
-e2e_keys "$wid" alt+c
-e2e_expect_clipboard "$DEFAULT_TAG"
-e2e_keys "$wid" alt+q
-e2e_poll 3 returned || e2e_fail "with a refusing keeper, the caller still waits 3 s after Quit"
-wait "$caller"
-printf 'huewright: the clipboard keeper ended with status 1: the copied text is not kept\n' >"$E2E_TMP/expected-report"
-cmp -s "$E2E_TMP/captured" "$E2E_TMP/expected-report" ||
-    e2e_fail "a refusing keeper was reported as: $(cat -A "$E2E_TMP/captured")"
+# The program copied beside a keeper that cannot keep the tag: one that
+# refuses whatever it is given, none at all, one that cannot be started, one
+# killed or crashed before it holds the clipboard, one that ends at once
+# with status 0 (silent).
+# Each is reported on the program's standard error in one line, and the
+# caller is done at once all the same.
+# name, the keeper's script (none: no keeper; "-x" first: not executable),
+# the report after "huewright: " with KEEPER for the keeper's path
+not_kept=": the copied text is not kept"
+keeper_cases=(
+    "refusing" $'#!/bin/sh\necho "refused" >&2\nexit 1\n' "the clipboard keeper ended with status 1$not_kept"
+    "missing" none "no clipboard keeper at KEEPER$not_kept"
+    "not executable" $'-x#!/bin/sh\nexit 0\n' "the clipboard keeper KEEPER cannot be started$not_kept"
+    "killed" $'#!/bin/sh\nkill -KILL $$\n' "the clipboard keeper ended by signal 9 before it held the clipboard$not_kept"
+    "crashed" $'#!/bin/sh\nkill -SEGV $$\n' "the clipboard keeper ended by signal 11 before it held the clipboard$not_kept"
+    "silent" $'#!/bin/sh\nexit 0\n' "the clipboard keeper ended before it held the clipboard$not_kept"
+)
+for ((row = 0; row < ${#keeper_cases[@]}; row += 3)); do
+    name=${keeper_cases[row]}
+    script=${keeper_cases[row + 1]}
+    dir="$E2E_TMP/keeper-$row"
+    mkdir "$dir"
+    dir=$(cd "$dir" && pwd -P)
+    cp "$program" "$dir/huewright"
+    if [ "$script" != none ]; then
+        printf '%s' "${script#-x}" >"$dir/huewright-clipboard-keeper"
+        [ "${script:0:2}" = -x ] || chmod +x "$dir/huewright-clipboard-keeper"
+    fi
+    rm -f "$E2E_TMP/returned"
+    (
+        out=$(start_program "$dir/huewright" 2>&1 >/dev/null)
+        printf '%s\n' "$out" >"$E2E_TMP/captured"
+        date +%s%N >"$E2E_TMP/returned"
+    ) &
+    caller=$!
+    wid=$(e2e_wait_window "$MAIN_TITLE")
+    e2e_keys "$wid" alt+c
+    e2e_expect_clipboard "$DEFAULT_TAG"
+    e2e_keys "$wid" alt+q
+    e2e_poll 3 returned || e2e_fail "with a $name keeper, the caller still waits 3 s after Quit"
+    wait "$caller"
+    report=${keeper_cases[row + 2]}
+    printf 'huewright: %s\n' "${report//KEEPER/$dir/huewright-clipboard-keeper}" >"$E2E_TMP/expected-report"
+    cmp -s "$E2E_TMP/captured" "$E2E_TMP/expected-report" ||
+        e2e_fail "a $name keeper was reported as: $(cat -A "$E2E_TMP/captured")"
+done

@@ -2,10 +2,12 @@
 # The keeper's text travels on its standard input, never its command line:
 # the longest text it takes, 256 KiB, arrives whole, and the process table
 # shows none of it; a text that arrives short is not put on the clipboard;
-# a length line that is too long or not a length is refused with one line,
+# a length line that is too long or not a length, or an input that goes on
+# past its length, is refused with one line,
 # before any memory is taken for the text; of eight keepers started at once
 # with the same text, one stays; and the program hands over the longest text
-# a box can hold, copied from the box, past Quit.
+# a box can hold, copied from the box, past Quit, as it does a text that ends
+# in NUL.
 #   channel.sh PROGRAM KEEPER
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
 source "$(dirname "$0")/keeper_session.sh"
@@ -65,6 +67,7 @@ expect_bare_command_line "$big_pid" "$keeper"
 too_long="the text is longer than the $longest bytes Huewright ever hands over"
 not_length="the first line is not a length of 1 to $longest bytes in decimal digits"
 cut="the text did not arrive whole on standard input"
+past="the input goes on past the length on its first line"
 nines=$(head -c 100000 /dev/zero | tr '\0' 9)
 zeros=$(head -c 20 /dev/zero | tr '\0' 0)
 # name, the input (printf's %b escapes), the refusal
@@ -87,6 +90,8 @@ bad_lengths=(
     "21 digits of a small length" "${zeros}3\\nabc" "$not_length"
     "no input" '' "$cut"
     "no line break" '3' "$cut"
+    "bytes past the length" '3\nabcdef' "$past"
+    "a line past the length" '3\nabc\n' "$past"
 )
 # Prints the keeper's peak resident memory in KiB for input file $1, its
 # status and what it wrote to standard error; ARGS after the file are the
@@ -166,3 +171,29 @@ expect_clipboard_file "$E2E_TMP/box"
 keeper=$(keeper_pids "$KEEPER_PROGRAM_DIR")
 [ "$(wc -l <<<"$keeper")" -eq 1 ] || e2e_fail "keepers after Quit: $keeper"
 expect_bare_command_line "$keeper" "$(cd "$KEEPER_PROGRAM_DIR" && pwd -P)/huewright-clipboard-keeper"
+
+# A text that ends in NUL, pasted into a box from an owner offering "12\0\0",
+# copied from the box and handed over at Quit: whatever the box copied stays
+# on the clipboard after Quit, byte for byte, and nothing is reported.
+printf '12\0\0' >"$E2E_TMP/nul"
+xclip -quiet -selection clipboard -i "$E2E_TMP/nul" >/dev/null 2>&1 &
+offering=$!
+E2E_HELPER_PIDS+=("$offering")
+expect_clipboard_file "$E2E_TMP/nul"
+keeper_expect_none_left "$KEEPER_PROGRAM_DIR"
+e2e_start_program "$program"
+MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
+e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
+e2e_click "$MAIN_WID" "${TXT_BG_RED[@]}"
+e2e_keys "$MAIN_WID" ctrl+a ctrl+v ctrl+a ctrl+c
+# What the box copied, once the program serves it: xclip ends when it loses
+# the clipboard.
+e2e_poll 3 eval '! e2e_is_running "$offering"' || e2e_fail "the box's copy did not take the clipboard"
+e2e_read_selection clipboard || e2e_fail "nothing on the clipboard after the box's copy"
+cp "$E2E_TMP/selection" "$E2E_TMP/copied"
+echo "the box copied $(od -An -c "$E2E_TMP/copied" | tr -s ' ')"
+e2e_click "$MAIN_WID" "${CMD_QUIT[@]}"
+e2e_wait_program_exit 1
+((E2E_EXIT_STATUS == 0)) || e2e_fail "the program exited with status $E2E_EXIT_STATUS"
+[ ! -s "$E2E_TMP/program.log" ] || e2e_fail "the program wrote: $(cat "$E2E_TMP/program.log")"
+expect_clipboard_file "$E2E_TMP/copied"

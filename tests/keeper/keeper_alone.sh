@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The keeper on its own: it serves its text byte for byte, even a text that
-# reads like one of Qt's options; while it waits it sleeps; it ends as soon as
+# reads like one of Qt's options or ends in NUL; while it waits it sleeps; it ends as soon as
 # another program takes the clipboard, or clears it; it leaves alone a
 # clipboard that holds another text; and at its bound it ends at once,
 # without waiting on xfce4-clipman as Qt's exit would while it still owned
-# the clipboard.
-#   keeper_alone.sh KEEPER SELECTION_OWNER CLEAR_SELECTION
+# the clipboard, and answers every request for it that came before.
+#   keeper_alone.sh KEEPER SELECTION_OWNER CLEAR_SELECTION X11_TRAFFIC
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 keeper=$1
 KEEPER_SELECTION_OWNER=$2
 clear_selection=$3
+traffic=$4
 KEEPER_PROGRAM_DIR=$(dirname "$keeper")
 keeper_pid=
 
@@ -68,6 +69,44 @@ keeper_message cleared | "$keeper" &
 keeper_pid=$!
 e2e_expect_clipboard cleared 5
 "$clear_selection" CLIPBOARD || e2e_fail "could not clear the clipboard"
+expect_keeper_end 2
+
+clipboard_is_file() {
+    cp "$1" "$E2E_TMP/expected"
+    e2e_selection_is clipboard
+}
+
+owner_is_not() {
+    local owner
+    owner=$("$KEEPER_SELECTION_OWNER" CLIPBOARD) && [ "$owner" != "$1" ]
+}
+
+# A text that ends in NUL, as a paste from an owner offering "12\0\0" leaves
+# in a box: the keeper takes it over from the owner serving it, as from the
+# program, and serves it whole. Qt drops one NUL from the end of what it reads.
+printf '12\0\0' >"$E2E_TMP/nul"
+xclip -quiet -selection clipboard -i "$E2E_TMP/nul" >/dev/null 2>&1 &
+E2E_HELPER_PIDS+=($!)
+e2e_poll 2 clipboard_is_file "$E2E_TMP/nul" || e2e_fail "xclip does not serve 12\\0\\0"
+offered=$("$KEEPER_SELECTION_OWNER" CLIPBOARD) || e2e_fail "no owner serves 12\\0\\0"
+{ printf '4\n'; cat "$E2E_TMP/nul"; } | "$keeper" 2>"$E2E_TMP/keeper.err" &
+keeper_pid=$!
+e2e_poll 5 owner_is_not "$offered" || e2e_fail "the keeper did not take 12\\0\\0 over: $(cat "$E2E_TMP/keeper.err")"
+e2e_is_running "$keeper_pid" || e2e_fail "the keeper ended over 12\\0\\0: $(cat "$E2E_TMP/keeper.err")"
+e2e_poll 2 clipboard_is_file "$E2E_TMP/nul" ||
+    e2e_fail "the keeper serves \"$(cat -A "$E2E_TMP/selection")\", not 12\\0\\0"
+e2e_offer_clipboard other
+expect_keeper_end 2
+
+# Requests for the clipboard, 256 in flight at all times, from before the
+# keeper's bound until after it: each is answered, by the keeper while it
+# serves, or by the server once it has given the clipboard up.
+"$clear_selection" CLIPBOARD || e2e_fail "could not clear the clipboard"
+keeper_message "in flight" | "$keeper" 2 &
+keeper_pid=$!
+e2e_expect_clipboard "in flight" 5
+answers=$(timeout 20 "$traffic" requests 3) || e2e_fail "requests across the keeper's end: ${answers:-none ran}"
+echo "requests across the keeper's end: $answers"
 expect_keeper_end 2
 
 # As from the program: the keeper takes over a text another program serves.

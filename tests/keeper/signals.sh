@@ -6,7 +6,8 @@
 # the first signal counts: more of them, of any kind, in a row or in a storm
 # through the hand-over, change nothing. The keeper is in neither the
 # program's session nor its process group: signals to that group after the
-# end (a terminal's, a shell's) leave the tag where it is.
+# end (a terminal's, a shell's) leave the tag where it is. A launcher that
+# blocks the signal does not keep the program from ending by it.
 #   signals.sh PROGRAM
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
 source "$(dirname "$0")/keeper_session.sh"
@@ -53,8 +54,12 @@ done
 e2e_start_display
 
 # SIGNALS... sent in a row, the first of which ends the program; "storm"
-# among them goes on sending the ones after it until the program has ended.
+# among them goes on sending the ones after it until the program has ended;
+# "blocked" first: the program's launcher blocks the first signal.
 cases=(
+    "blocked TERM"
+    "blocked INT"
+    "blocked HUP"
     "TERM"
     "INT"
     "HUP"
@@ -66,12 +71,17 @@ cases=(
 )
 for signals in "${cases[@]}"; do
     read -r -a list <<<"$signals"
+    launcher=()
+    if [ "${list[0]}" = blocked ]; then
+        list=("${list[@]:1}")
+        launcher=(env "--block-signal=${list[0]}")
+    fi
     first=${list[0]}
     label="SIG${signals:0:40}"
     rm -rf "$E2E_TMP/runtime"
     e2e_offer_clipboard "before $label"
     # In a session and process group of its own, as a shell's job is.
-    e2e_start_program "$program" setsid
+    e2e_start_program "$program" setsid "${launcher[@]}"
     MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
     [ "$(ps -o pgid= -p "$E2E_PROGRAM_PID" | tr -d ' ')" = "$E2E_PROGRAM_PID" ] ||
         e2e_fail "the program does not lead a process group of its own"

@@ -10,10 +10,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "ui/exit/quit_on_signal.h"
@@ -46,6 +49,10 @@ void SendAll(const std::vector<int>& numbers) {
 // action ends the whole process, which is what is to be seen. Its arguments
 // after --child:
 //   ignore=N      N is ignored from the start
+//   block=N       N is blocked from the start, as by a launcher
+//   forge=V       during the hand-over, the first signal again, sent as the
+//                 bound's timer would send it (si_code SI_TIMER) with V as
+//                 its si_value, as any process of the user's may
 //   loop=A,B,...  sent in a row, as from outside, while the event loop runs
 //   storm=A,B,... sent over and over from another thread, a millisecond
 //                 apart, from the start of the hand-over until the process ends
@@ -53,6 +60,8 @@ void SendAll(const std::vector<int>& numbers) {
 //                 that stopped answering
 int RunChild(int argc, char** argv) {
     int ignored = 0;
+    int blocked = 0;
+    std::optional<long> forged;
     std::vector<int> loop;
     std::vector<int> storm;
     bool stuck = false;
@@ -60,6 +69,10 @@ int RunChild(int argc, char** argv) {
         const std::string_view argument = argv[i];
         if (argument.starts_with("ignore=")) {
             ignored = std::atoi(argv[i] + 7);
+        } else if (argument.starts_with("block=")) {
+            blocked = std::atoi(argv[i] + 6);
+        } else if (argument.starts_with("forge=")) {
+            forged = std::atol(argv[i] + 6);
         } else if (argument.starts_with("loop=")) {
             loop = SignalList(argument.substr(5));
         } else if (argument.starts_with("storm=")) {
@@ -73,6 +86,12 @@ int RunChild(int argc, char** argv) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
     }
+    sigset_t mask;
+    sigemptyset(&mask);
+    if (blocked != 0) {
+        sigaddset(&mask, blocked);
+    }
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
     QCoreApplication application(argc, argv);
     const QuitOnSignal quitOnSignal;
     QTimer::singleShot(0, &application, [&loop] { SendAll(loop); });
@@ -93,6 +112,13 @@ int RunChild(int argc, char** argv) {
                 }
             }
         }).detach();
+    }
+    if (forged && quitOnSignal.Received() != 0) {
+        siginfo_t info{};
+        info.si_signo = quitOnSignal.Received();
+        info.si_code = SI_TIMER;
+        info.si_value.sival_ptr = reinterpret_cast<void*>(*forged);
+        ::syscall(SYS_rt_sigqueueinfo, ::getpid(), info.si_signo, &info);
     }
     if (stuck) {
         std::this_thread::sleep_for(10s);
@@ -143,6 +169,18 @@ private slots:
                 << QStringLiteral("loop ended by 0\n") + ranToItsEnd +
                        QStringLiteral("returned normally\n")
                 << 0;
+            QTest::addRow("%s blocked from the start is unblocked", name)
+                << QStringList{"block=" + List({signal}), "loop=" + List({signal})}
+                << endedBy(signal) << signal;
+        }
+        // A second signal made to look like the bound's timer: with no
+        // value, or a guessed one.
+        for (const auto& [name, value] :
+             {std::pair{"no value", "0"}, std::pair{"a guessed value", "1"},
+              std::pair{"all ones", "-1"}}) {
+            QTest::addRow("a forged timer signal with %s is not the bound", name)
+                << QStringList{"loop=" + List({SIGTERM}), QStringLiteral("forge=") + value}
+                << endedBy(SIGTERM) << SIGTERM;
         }
         // A terminal closing: the shell's SIGHUP, then the kernel's.
         QTest::newRow("the same signal twice in a row")

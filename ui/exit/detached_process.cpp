@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -70,7 +72,11 @@ bool InputChannel::SendAll(const QByteArray& data, const QDeadlineTimer& deadlin
 pid_t StartDetached(const char* const* arguments, int input, const char* const* environment) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    if (input >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     // Whatever the caller's own starter left open without close-on-exec
@@ -83,12 +89,12 @@ pid_t StartDetached(const char* const* arguments, int input, const char* const* 
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGCHLD}) {
-        sigaddset(&ending, signal);
-    }
-    posix_spawnattr_setsigdefault(&attributes, &ending);
+    // Every signal, not only those that end processes: an ignored SIGUSR1 or
+    // SIGALRM, say, is as much the caller's and not the helper's. glibc skips
+    // the two that cannot be caught and its own internal ones.
+    sigset_t every;
+    sigfillset(&every);
+    posix_spawnattr_setsigdefault(&attributes, &every);
     posix_spawnattr_setflags(&attributes,
                              POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
@@ -99,6 +105,20 @@ pid_t StartDetached(const char* const* arguments, int input, const char* const* 
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return failed == 0 ? child : 0;
+}
+
+bool StartViewer(const char* const* arguments) {
+    const pid_t child = StartDetached(arguments, -1);
+    if (child == 0) {
+        return false;
+    }
+    // Reaped as soon as it ends, so that no zombie of it stays while the
+    // program runs; a viewer that outlives the program is its own.
+    std::thread([child] {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }
 
 }  // namespace huewright

@@ -7,8 +7,9 @@
 
 namespace huewright {
 
-// The two programs that keep the copied text after Huewright ends (its
-// clipboard keeper on X11, wl-copy on Wayland) start and are fed the same way.
+// Every helper Huewright starts (its clipboard keeper on X11, wl-copy on
+// Wayland, the desktop's viewer for the help file) starts the same way; the
+// two that keep the copied text after Huewright ends are fed the same way.
 
 // Where the text travels: a socket pair, which no other user can read as they
 // could a command line, and which can be written without SIGPIPE should the
@@ -37,15 +38,20 @@ private:
 // Starts `arguments` (the program's path first, then a null) without a shell,
 // in a session and process group of its own (closing the terminal, Ctrl+C
 // there or a signal to the caller's group does not reach it), in the root
-// folder (it holds no folder of the user's busy), with the signals that end
-// processes at their defaults and none blocked, and with `input` as its
-// standard input. It holds nothing else of its caller: its standard output
-// and error are /dev/null and every other descriptor is closed, so that no
-// one waiting for the end of the caller's output (`out=$(huewright)`, a
-// launcher reading its log) waits for the helper's end as well.
+// folder (it holds no folder of the user's busy), with every signal at its
+// default action and none blocked, and with `input` as its standard input
+// (/dev/null when it is negative). It holds nothing else of its caller: its
+// standard output and error are /dev/null and every other descriptor is
+// closed, so that no one waiting for the end of the caller's output
+// (`out=$(huewright)`, a launcher reading its log) waits for the helper's end
+// as well.
 // `environment` is the helper's (null-terminated), or null for the caller's.
 // Returns its process id, or 0.
 pid_t StartDetached(const char* const* arguments, int input,
                     const char* const* environment = nullptr);
+
+// Starts a viewer as above, with /dev/null as its input, and reaps it when it
+// ends, whether before or after the program. False when it could not start.
+bool StartViewer(const char* const* arguments);
 
 }  // namespace huewright

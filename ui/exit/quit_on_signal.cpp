@@ -7,10 +7,12 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <ctime>
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 namespace huewright {
@@ -36,6 +38,10 @@ int writeEnd = -1;
 // not be called in a handler, timer_settime may.
 std::array<timer_t, kQuitSignals.size()> boundTimers{};
 std::array<bool, kQuitSignals.size()> boundTimerMade{};
+// What the bound's timers carry in their signals' si_value, drawn at random:
+// any process of the user's may send a quit signal with si_code SI_TIMER
+// (rt_sigqueueinfo allows every negative code), but not one carrying this.
+std::uintptr_t boundToken = 0;
 
 std::array<struct sigaction, kQuitSignals.size()> previous{};
 std::array<bool, kQuitSignals.size()> installed{};
@@ -58,7 +64,8 @@ void OnQuitSignal(int number, siginfo_t* info, void*) {
     int first = 0;
     if (!received.compare_exchange_strong(first, number)) {
         // The bound's timer: the hand-over did not finish in time.
-        if (number == first && info != nullptr && info->si_code == SI_TIMER) {
+        if (number == first && info != nullptr && info->si_code == SI_TIMER &&
+            reinterpret_cast<std::uintptr_t>(info->si_value.sival_ptr) == boundToken) {
             EndNowBy(number);
         }
         return;
@@ -101,6 +108,18 @@ QuitOnSignal::QuitOnSignal() {
     notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &QuitOnSignal::Drain);
 
+    // Never zero, so that a forged signal with no value is never the bound.
+    // Without the kernel's random numbers, the clock's nanoseconds are still
+    // beyond a sender's guess.
+    if (boundToken == 0 &&
+        ::getrandom(&boundToken, sizeof boundToken, GRND_NONBLOCK) != sizeof boundToken) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        boundToken = static_cast<std::uintptr_t>(now.tv_nsec) ^
+                     (static_cast<std::uintptr_t>(now.tv_sec) << 32);
+    }
+    boundToken |= 1;
+
     struct sigaction action {};
     action.sa_sigaction = OnQuitSignal;
     action.sa_mask = QuitSignalSet();
@@ -113,9 +132,22 @@ QuitOnSignal::QuitOnSignal() {
         sigevent event{};
         event.sigev_notify = SIGEV_SIGNAL;
         event.sigev_signo = kQuitSignals[i];
+        event.sigev_value.sival_ptr = reinterpret_cast<void*>(boundToken);
         boundTimerMade[i] = timer_create(CLOCK_MONOTONIC, &event, &boundTimers[i]) == 0;
         installed[i] = sigaction(kQuitSignals[i], &action, nullptr) == 0;
     }
+    // A launcher that blocked a quit signal passed the block on; the program
+    // promises to end by these, so each it handles is unblocked, on this
+    // thread, which then takes it (the toolkit's threads, started earlier,
+    // keep it blocked). One pending since before is taken at once.
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (std::size_t i = 0; i < kQuitSignals.size(); ++i) {
+        if (installed[i]) {
+            sigaddset(&handled, kQuitSignals[i]);
+        }
+    }
+    pthread_sigmask(SIG_UNBLOCK, &handled, nullptr);
 }
 
 QuitOnSignal::~QuitOnSignal() {

@@ -20,8 +20,10 @@ namespace huewright {
 // that ended the program at once would lose the tag in the gap between them.
 // Should the program not have ended by the first signal kEndingBound after it
 // (a hand-over that cannot finish: a server that stopped answering), it ends
-// by that signal then. A signal that was ignored when the program started
-// (nohup, a shell's background job) stays ignored.
+// by that signal then; only the bound's own timer counts as that, not a
+// signal sent to look like one. A signal that was ignored when the program
+// started (nohup, a shell's background job) stays ignored; one that was
+// blocked (by a launcher) is unblocked on the thread that makes this.
 //
 // One at a time; made after the QCoreApplication.
 class QuitOnSignal final : public QObject {

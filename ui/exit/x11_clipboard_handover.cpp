@@ -74,25 +74,45 @@ private:
     std::vector<const char*> pointers;
 };
 
+// Said on the program's standard error, since the tag is lost with the
+// program: a clipboard manager, where one runs, may still have it.
+void ReportNotKept(const char* why, const QString& path = {}) {
+    std::fprintf(stderr, "huewright: %s: the copied text is not kept\n",
+                 path.isEmpty() ? why : qPrintable(QString::fromUtf8(why).arg(path)));
+}
+
 // Starts the keeper with the channel's reading end as its standard input;
-// returns its process id, or 0 when it could not start.
+// returns its process id, or 0, said in one line, when it could not start.
 pid_t StartKeeper(InputChannel& channel) {
     const QString path = KeeperPath();
-    if (!channel.IsOpen() || !QFileInfo(path).isExecutable()) {
+    const QFileInfo keeperFile(path);
+    if (!keeperFile.exists()) {
+        ReportNotKept("no clipboard keeper at %1", path);
         return 0;
     }
-    const QByteArray keeper = QFile::encodeName(path);
-    const char* const arguments[] = {keeper.constData(), nullptr};
-    const KeeperEnvironment environment;
-    const pid_t started = StartDetached(arguments, channel.ChildEnd(), environment.Entries());
+    if (!channel.IsOpen()) {
+        ReportNotKept("no channel to the clipboard keeper could be opened");
+        return 0;
+    }
+    pid_t started = 0;
+    if (keeperFile.isExecutable()) {
+        const QByteArray keeper = QFile::encodeName(path);
+        const char* const arguments[] = {keeper.constData(), nullptr};
+        const KeeperEnvironment environment;
+        started = StartDetached(arguments, channel.ChildEnd(), environment.Entries());
+    }
     channel.CloseChildEnd();
+    if (started == 0) {
+        ReportNotKept("the clipboard keeper %1 cannot be started", path);
+    }
     return started;
 }
 
 // The keeper's standard error is /dev/null, so that it holds nothing of the
-// program's; a keeper that refused the text before the deadline is reported
+// program's; a keeper that ended before the deadline without taking the
+// clipboard (it refused the text, or it was killed or crashed) is reported
 // here instead. One that still runs may yet take the clipboard over.
-void ReportRefusal(pid_t keeper, const QDeadlineTimer& deadline) {
+void ReportEarlyEnd(pid_t keeper, const QDeadlineTimer& deadline) {
     int status = 0;
     pid_t ended = 0;
     for (;;) {
@@ -102,11 +122,21 @@ void ReportRefusal(pid_t keeper, const QDeadlineTimer& deadline) {
         }
         std::this_thread::sleep_for(5ms);
     }
-    if (ended == keeper && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    if (ended != keeper) {
+        return;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
         std::fprintf(stderr,
                      "huewright: the clipboard keeper ended with status %d: the copied text is "
                      "not kept\n",
                      WEXITSTATUS(status));
+    } else if (WIFSIGNALED(status)) {
+        std::fprintf(stderr,
+                     "huewright: the clipboard keeper ended by signal %d before it held the "
+                     "clipboard: the copied text is not kept\n",
+                     WTERMSIG(status));
+    } else {
+        ReportNotKept("the clipboard keeper ended before it held the clipboard");
     }
 }
 
@@ -167,7 +197,7 @@ void HandClipboardToKeeper() {
         WaitUntilClipboardIsTaken(*clipboard, deadline);
     }
     if (clipboard->ownsClipboard()) {
-        ReportRefusal(keeper, deadline);
+        ReportEarlyEnd(keeper, deadline);
     }
 }
 
