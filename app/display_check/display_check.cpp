@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -73,6 +74,35 @@ bool ScreenExists(const std::string& text, int screens) {
     return !negative || value == 0;
 }
 
+// Whether the display number of a name libxcb can parse is the number
+// libxcb 1.15 will use: it reads it with strtoul into an int, so that
+// ":4294967438" opens display 142 and ":-1" display -1.
+bool DisplayNumberInRange(const std::string& display) {
+    const std::size_t slash = display.rfind('/');
+    const std::string name = slash == std::string::npos ? display : display.substr(slash + 1);
+    const std::size_t colon = name.rfind(':');
+    if (colon == std::string::npos) {
+        return true;
+    }
+    std::size_t at = colon + 1;
+    while (at < name.size() && std::isspace(static_cast<unsigned char>(name[at]))) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < name.size() && (name[at] == '+' || name[at] == '-')) {
+        negative = name[at] == '-';
+        ++at;
+    }
+    long long value = 0;
+    for (; at < name.size() && std::isdigit(static_cast<unsigned char>(name[at])) != 0; ++at) {
+        value = value * 10 + (name[at] - '0');
+        if (value > std::numeric_limits<int>::max()) {
+            return false;
+        }
+    }
+    return !negative || value == 0;
+}
+
 std::string Trimmed(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
         text.pop_back();
@@ -93,6 +123,10 @@ std::string Trimmed(std::string text) {
 PlatformReach AskX11(const std::optional<std::string>& display) {
     if (!display) {
         return {};
+    }
+    const std::string named = "\"" + *display + "\" is not a display name";
+    if (!DisplayNumberInRange(*display)) {
+        return {false, named + ": its number is out of range"};
     }
     int caught[2] = {-1, -1};
     std::fflush(stderr);
@@ -121,6 +155,9 @@ PlatformReach AskX11(const std::optional<std::string>& display) {
     }
     reason = Trimmed(reason);
 
+    if (error == XCB_CONN_CLOSED_PARSE_ERR) {
+        return {false, named};
+    }
     const std::string server = "the X server at " + *display;
     if (error == XCB_CONN_CLOSED_INVALID_SCREEN ||
         (error == 0 && !ScreenExists(ScreenText(*display), screens))) {
@@ -169,27 +206,33 @@ bool CanOpenDisplay(std::string_view program, int argc, char** argv) {
     const std::vector<PlatformEntry> entries =
         PlatformEntries(request.list, PluginPathSet(environment, argc, argv));
 
-    // Qt's X11 plugin reads -display itself, after the options Qt takes.
-    std::optional<std::string> display = Environment("DISPLAY");
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument.starts_with("--")) {
-            argument.remove_prefix(1);
+    // The display Qt's X11 plugin opens should this entry be the one taken:
+    // the list is narrowed to it then, and which options take a value
+    // depends on the platform named.
+    const std::optional<std::string> displayVariable = Environment("DISPLAY");
+    const auto displayFor = [&](std::size_t index) -> std::optional<std::string> {
+        std::vector<const char*> arguments(argv, argv + argc);
+        std::string platform = ListFromEnvironment(environment).list;
+        if (index > 0 && request.source == PlatformRequest::Source::Argument) {
+            arguments[static_cast<std::size_t>(request.argumentIndex)] = entries[index].text.c_str();
+        } else if (index > 0) {
+            platform = entries[index].text;
         }
-        if (argument == "-display") {
-            display = std::string(argv[++i]);
-        } else if (argument == "-platform" || argument == "-platformpluginpath" ||
-                   argument == "-platformtheme") {
-            ++i;
+        const ToolkitArguments read =
+            ReadToolkitArguments(platform, argc, arguments.data());
+        // libxcb reads an empty name as DISPLAY's.
+        if (read.display && !read.display->empty()) {
+            return read.display;
         }
-    }
+        return displayVariable;
+    };
 
     // The compositor is asked once, however many Wayland entries the list has.
     std::optional<PlatformReach> wayland;
     const PlatformDecision decision =
-        ChoosePlatform(entries, request.list, [&display, &wayland](const PlatformEntry& entry) {
+        ChoosePlatform(entries, request.list, [&](const PlatformEntry& entry) {
             if (entry.kind == PlatformKind::X11) {
-                return AskX11(display);
+                return AskX11(displayFor(static_cast<std::size_t>(&entry - entries.data())));
             }
             if (!wayland) {
                 wayland = AskWayland();

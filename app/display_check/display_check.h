@@ -10,7 +10,8 @@ namespace huewright {
 //
 // The platform list Qt will work through (-platform, QT_QPA_PLATFORM or Qt's
 // own default, see RequestedPlatforms) is gone through in Qt's order: an X11
-// entry asks DISPLAY (or the -display argument) through libxcb, which also
+// entry asks DISPLAY (or the -display argument, as Qt reads it: see
+// ReadToolkitArguments) through libxcb, which also
 // sees a server that refuses the connection, and the screen asked for is
 // checked against the server's; a Wayland entry asks the compositor through
 // libwayland-client for one round trip, bounded to two seconds. Any other of
@@ -27,7 +28,10 @@ namespace huewright {
 // or WAYLAND_DISPLAY"; where the X server answers and refuses: "<program>:
 // the X server at <display> refused the connection: <its reason>"; where it
 // has no such screen: "<program>: the X server at <display> has no screen
-// <number>"; where the compositor does not answer: "<program>: the Wayland
+// <number>"; where the display is no name libxcb can parse (":0.abc", ":0."):
+// "<program>: "<display>" is not a display name", and where its number lies
+// beyond the int libxcb reads it into (":4294967438", which it would open as
+// :142): the same, followed by ": its number is out of range"; where the compositor does not answer: "<program>: the Wayland
 // compositor at <name> did not answer within 2 seconds"; where the list
 // names nothing Qt has: "<program>: "<list>" names no platform: the
 // platforms are xcb, wayland, ...".

@@ -105,7 +105,7 @@ for binary in "$program" "$keeper"; do
         QT_QPA_PLATFORM="xbc;wayx:opt" DISPLAY="$live"
     expect_refusal "$binary" "the program's own list, neither there" "$no_display" \
         QT_QPA_PLATFORM="xcb;wayland" DISPLAY="$absent" WAYLAND_DISPLAY=wayland-absent
-    expect_refusal "$binary" "Wayland first, neither there" "$no_display" \
+    expect_refusal "$binary" "Wayland first, neither there" "\"nowhere\" is not a display name" \
         QT_QPA_PLATFORM="wayland;xcb" DISPLAY=nowhere WAYLAND_DISPLAY=wayland-dead
     expect_refusal "$binary" "a misspelt name, then no X server" "$no_display" \
         QT_QPA_PLATFORM="xbc;xcb" DISPLAY="$absent"
@@ -132,6 +132,36 @@ expect_refusal "$program" "-platform over a good QT_QPA_PLATFORM" "\"xbc\" names
     DISPLAY="$live" QT_QPA_PLATFORM=xcb -- -platform xbc
 expect_refusal "$program" "-display with a missing screen" "the X server at $live.4294967295 has no screen 4294967295" \
     -- -display "$live.4294967295"
+
+# Names libxcb cannot parse, and a number it would wrap, refused as such;
+# the program is given the name by -display too.
+for binary in "$program" "$keeper"; do
+    for name in "$live.abc" "$live." "$live.0.0" "${live}x" nowhere; do
+        expect_refusal "$binary" "the name \"$name\"" "\"$name\" is not a display name" \
+            DISPLAY="$name" QT_QPA_PLATFORM=xcb
+    done
+    expect_refusal "$binary" "a number past an int" \
+        "\":4294967438\" is not a display name: its number is out of range" DISPLAY=:4294967438
+done
+expect_refusal "$program" "-display naming no display" "\"$live.abc\" is not a display name" \
+    DISPLAY="$live" -- -display "$live.abc"
+
+# Options that take a value, as the toolkit reads them: the value is no
+# -display, and the display is DISPLAY's. CASE | DISPLAY | ARGUMENTS...
+while IFS='|' read -r case variable arguments; do
+    line="the X server at $live.-1 has no screen -1"
+    [ "$variable" = :dead ] && line='":dead" is not a display name'
+    # shellcheck disable=SC2086 # the arguments are words
+    expect_refusal "$program" "$case" "$line" DISPLAY="$variable" -- ${arguments//LIVE/$live}
+done <<TABLE
+-name takes -display|$live.-1|-name -display LIVE
+-name takes -display, DISPLAY no name|:dead|-name -display LIVE
+-visual takes -display|$live.-1|-visual -display LIVE
+-qwindowtitle takes -display|$live.-1|-qwindowtitle -display LIVE
+-qwindowgeometry takes -display|:dead|--qwindowgeometry -display LIVE
+-title takes -display on X11|$live.-1|-platform xcb -title -display LIVE
+-platformtheme takes -display|$live.-1|-platformtheme -display LIVE
+TABLE
 
 # expect_start CASE [SETTING=VALUE...] [-- ARGUMENT...]: the main window on
 # the live server, and no word from Qt about a platform it passed over.
@@ -162,6 +192,8 @@ expect_start "-platform, Wayland first, the compositor silent" \
 expect_start "a Wayland session with a silent wayland-0" XDG_SESSION_TYPE=wayland DISPLAY="$live"
 expect_start "a misspelt name, then xcb with an option" QT_QPA_PLATFORM="xbc;xcb:nograb" DISPLAY="$live"
 expect_start "a name in capitals" QT_QPA_PLATFORM=XCB DISPLAY="$live"
+expect_start "-name takes a -display with a missing screen" DISPLAY="$live" -- -name -display "$live.-1"
+expect_start "-style takes no -display from the X11 plugin" DISPLAY="$absent" -- -style -display "$live"
 
 # The keeper passed over the silent compositor too: it holds the text on X11.
 export DISPLAY=$live
