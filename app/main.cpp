@@ -5,6 +5,7 @@
 #include "ui/exit/quit_on_signal.h"
 #include "ui/exit/wayland_clipboard_handover.h"
 #include "ui/exit/x11_clipboard_handover.h"
+#include "ui/paste/bounded_paste.h"
 #include "ui/startup/huewright_application.h"
 #include "ui/windows/main_window_start.h"
 
@@ -18,6 +19,9 @@ int main(int argc, char* argv[]) {
     }
     huewright::HuewrightApplication application(argc, argv);
     const huewright::QuitOnSignal quitOnSignal;
+    // A paste waiting for another program gives up at a quit signal, whose
+    // hand-over of the clipboard has its own bound.
+    huewright::BoundedPaste::StopWhen([&quitOnSignal] { return quitOnSignal.Received() != 0; });
 
     int status = 0;
     {
