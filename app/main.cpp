@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/display_check/display_check.h"
+#include "app/display_check/toolkit_start_bound.h"
 #include "app/platform_choice/platform_choice.h"
 #include "ui/exit/quit_on_signal.h"
 #include "ui/exit/wayland_clipboard_handover.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     if (!huewright::CanOpenDisplay("huewright", argc, argv)) {
         return 1;
     }
+    huewright::ToolkitStartBound startBound("huewright");
     huewright::HuewrightApplication application(argc, argv);
     const huewright::QuitOnSignal quitOnSignal;
     // A paste waiting for another program gives up at a quit signal, whose
@@ -27,6 +29,7 @@ int main(int argc, char* argv[]) {
     {
         const auto window = huewright::StartMainWindow();
         window->show();
+        startBound.Started();
         // Quit, closing the window, SIGTERM, SIGINT and SIGHUP end the event
         // loop here.
         status = QApplication::exec();

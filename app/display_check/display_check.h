@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace huewright {
@@ -28,7 +30,11 @@ namespace huewright {
 // or WAYLAND_DISPLAY"; where the X server answers and refuses: "<program>:
 // the X server at <display> refused the connection: <its reason>"; where it
 // has no such screen: "<program>: the X server at <display> has no screen
-// <number>"; where the display is no name libxcb can parse (":0.abc", ":0."):
+// <number>"; where the compositor answers but offers none of what the
+// toolkit needs to show a window: "<program>: the Wayland compositor at
+// <name> offers no wl_compositor" (or wl_shm, or "no window shell
+// (xdg_wm_base)"), and the next entry of the list is asked, as for one that
+// does not answer; where the display is no name libxcb can parse (":0.abc", ":0."):
 // "<program>: "<display>" is not a display name", and where its number lies
 // beyond the int libxcb reads it into (":4294967438", which it would open as
 // :142): the same, followed by ": its number is out of range"; where the compositor does not answer: "<program>: the Wayland
@@ -36,5 +42,9 @@ namespace huewright {
 // names nothing Qt has: "<program>: "<list>" names no platform: the
 // platforms are xcb, wayland, ...".
 bool CanOpenDisplay(std::string_view program, int argc, char** argv);
+
+// The Wayland display (WAYLAND_DISPLAY, or wayland-0) of the entry the last
+// CanOpenDisplay chose, where that entry is a Wayland one; nothing otherwise.
+std::optional<std::string> ChosenWaylandCompositor();
 
 }  // namespace huewright

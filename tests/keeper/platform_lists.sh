@@ -51,6 +51,14 @@ listening() {
     [ -S "$runtime/wayland-0" ] && [ -S "$runtime/wayland-queued" ] && [ -S "$runtime/wayland-dead" ]
 }
 e2e_poll 10 listening || e2e_fail "the silent compositors did not start: $(cat "$E2E_TMP/listeners.log")"
+# Compositors that answer the check and then misbehave: one offers no globals,
+# one falls silent on the process's second connection, the toolkit's.
+python3 "$(dirname "$0")/lying_compositor.py" "$runtime" >"$E2E_TMP/lying.log" 2>&1 &
+E2E_HELPER_PIDS+=($!)
+lying() {
+    [ -S "$runtime/wayland-bare" ] && [ -S "$runtime/wayland-once" ]
+}
+e2e_poll 10 lying || e2e_fail "the lying compositors did not start: $(cat "$E2E_TMP/lying.log")"
 
 # Sets COMMAND to run BINARY with every display variable cleared, then
 # SETTING=VALUE... up to "--", then the binary's arguments. Run in the
@@ -66,12 +74,13 @@ command_for() {
     (($#)) && shift
     COMMAND=(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM
              -u XDG_SESSION_TYPE -u XAUTHORITY XDG_RUNTIME_DIR="$runtime" "${settings[@]}"
-             timeout 10 "$binary" "$@")
+             timeout "$case_timeout" "$binary" "$@")
 }
 
 # The longest a refusal may take: the two seconds given a compositor, and
-# the start of the process on a slow machine.
+# the start of the process on a slow machine; and the longest any case runs.
 refusal_bound_ms=4500
+case_timeout=10
 
 # expect_refusal BINARY CASE LINE [SETTING=VALUE...] [-- ARGUMENT...]
 expect_refusal() {
@@ -125,7 +134,18 @@ for binary in "$program" "$keeper"; do
         WAYLAND_DISPLAY="$runtime/wayland-0" XDG_RUNTIME_DIR=
     expect_refusal "$binary" "a Wayland session without a runtime folder" "$no_display" \
         XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=
+    expect_refusal "$binary" "a compositor that offers nothing" \
+        "the Wayland compositor at wayland-bare offers no wl_compositor" WAYLAND_DISPLAY=wayland-bare
+    expect_refusal "$binary" "a compositor that offers nothing, then no X server" \
+        "the Wayland compositor at wayland-bare offers no wl_compositor" \
+        QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$absent" WAYLAND_DISPLAY=wayland-bare
 done
+# The toolkit's own connection unanswered: the program's bound on its start
+# (ToolkitStartBound::kBound, 8 s) instead of a hang.
+refusal_bound_ms=$((8000 + 4500)) case_timeout=20 expect_refusal "$program" \
+    "a compositor silent on the second connection" \
+    "the Wayland compositor at wayland-once did not answer within 8 seconds" \
+    WAYLAND_DISPLAY=wayland-once
 expect_refusal "$program" "-platform misspelt" "\"xbc\" names no platform: $platforms" \
     DISPLAY="$live" -- -platform xbc
 expect_refusal "$program" "-platform over a good QT_QPA_PLATFORM" "\"xbc\" names no platform: $platforms" \
@@ -192,6 +212,8 @@ expect_start "-platform, Wayland first, the compositor silent" \
 expect_start "a Wayland session with a silent wayland-0" XDG_SESSION_TYPE=wayland DISPLAY="$live"
 expect_start "a misspelt name, then xcb with an option" QT_QPA_PLATFORM="xbc;xcb:nograb" DISPLAY="$live"
 expect_start "a name in capitals" QT_QPA_PLATFORM=XCB DISPLAY="$live"
+expect_start "Wayland first, the compositor offering nothing" \
+    QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$live" WAYLAND_DISPLAY=wayland-bare
 expect_start "-name takes a -display with a missing screen" DISPLAY="$live" -- -name -display "$live.-1"
 expect_start "-style takes no -display from the X11 plugin" DISPLAY="$absent" -- -style -display "$live"
 
