@@ -286,7 +286,9 @@ bool CanOpenDisplay(std::string_view program, int argc, char** argv) {
         });
     ChosenCompositor().reset();
     if (decision.chosen && entries[*decision.chosen].kind == PlatformKind::Wayland) {
-        ChosenCompositor() = Environment("WAYLAND_DISPLAY").value_or("wayland-0");
+        const std::optional<std::string> handed = Environment("WAYLAND_SOCKET");
+        ChosenCompositor() = handed ? "WAYLAND_SOCKET=" + *handed
+                                    : Environment("WAYLAND_DISPLAY").value_or("wayland-0");
     }
     if (!decision.chosen) {
         std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),

@@ -43,8 +43,9 @@ namespace huewright {
 // platforms are xcb, wayland, ...".
 bool CanOpenDisplay(std::string_view program, int argc, char** argv);
 
-// The Wayland display (WAYLAND_DISPLAY, or wayland-0) of the entry the last
-// CanOpenDisplay chose, where that entry is a Wayland one; nothing otherwise.
+// The Wayland display (WAYLAND_DISPLAY, or wayland-0; "WAYLAND_SOCKET=<n>"
+// for a socket handed over) of the entry the last CanOpenDisplay chose, where
+// that entry is a Wayland one; nothing otherwise.
 std::optional<std::string> ChosenWaylandCompositor();
 
 }  // namespace huewright

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Wayland sockets that answer the start-up check and then misbehave.
 
-lying_compositor.py RUNTIME listens on two sockets in RUNTIME:
+lying_compositor.py RUNTIME listens on three sockets in RUNTIME:
 
   wayland-bare  answers every round trip (wl_display.sync) on every
                 connection, and offers no globals at all;
+  wayland-shell-less  the same, offering wl_compositor and wl_shm but no
+                shell to make a window with (no xdg_wm_base);
   wayland-once  answers a process's first connection as a compositor would
                 (the globals wl_compositor, wl_shm, wl_seat and xdg_wm_base,
                 and every round trip), and stays silent on every later one
@@ -27,6 +29,7 @@ DELETE_ID = 1  # wl_display's event
 DONE = 0  # wl_callback's event
 GLOBAL = 0  # wl_registry's event
 GLOBALS = [("wl_compositor", 4), ("wl_shm", 1), ("wl_seat", 5), ("xdg_wm_base", 2)]
+SHELL_LESS = GLOBALS[:2]
 
 
 def message(sender, opcode, arguments=b""):
@@ -40,6 +43,7 @@ def string(text):
 
 class Client:
     def __init__(self, connection, offers, answers):
+        # offers: the globals announced on a registry
         self.connection = connection
         self.offers = offers
         self.answers = answers
@@ -59,8 +63,8 @@ class Client:
             if opcode == SYNC:
                 self.connection.sendall(message(new_id, DONE, struct.pack("=I", 0)) +
                                         message(DISPLAY_ID, DELETE_ID, struct.pack("=I", new_id)))
-            elif opcode == GET_REGISTRY and self.offers:
-                for name, (interface, version) in enumerate(GLOBALS, start=1):
+            elif opcode == GET_REGISTRY:
+                for name, (interface, version) in enumerate(self.offers, start=1):
                     self.connection.sendall(message(new_id, GLOBAL, struct.pack("=I", name) +
                                                     string(interface) + struct.pack("=I", version)))
 
@@ -68,7 +72,7 @@ class Client:
 def main():
     runtime = sys.argv[1]
     selector = selectors.DefaultSelector()
-    for name in ("wayland-bare", "wayland-once"):
+    for name in ("wayland-bare", "wayland-shell-less", "wayland-once"):
         listener = socket.socket(socket.AF_UNIX)
         listener.bind(os.path.join(runtime, name))
         listener.listen(16)
@@ -79,14 +83,16 @@ def main():
             if isinstance(key.data, str):
                 connection, _ = key.fileobj.accept()
                 if key.data == "wayland-bare":
-                    client = Client(connection, offers=False, answers=True)
+                    client = Client(connection, offers=[], answers=True)
+                elif key.data == "wayland-shell-less":
+                    client = Client(connection, offers=SHELL_LESS, answers=True)
                 else:
                     credentials = connection.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED,
                                                         struct.calcsize("=iII"))
                     pid = struct.unpack("=iII", credentials)[0]
                     first = pid not in answered
                     answered.add(pid)
-                    client = Client(connection, offers=first, answers=first)
+                    client = Client(connection, offers=GLOBALS if first else [], answers=first)
                 selector.register(connection, selectors.EVENT_READ, client)
                 continue
             try:

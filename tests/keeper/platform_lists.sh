@@ -52,11 +52,13 @@ listening() {
 }
 e2e_poll 10 listening || e2e_fail "the silent compositors did not start: $(cat "$E2E_TMP/listeners.log")"
 # Compositors that answer the check and then misbehave: one offers no globals,
-# one falls silent on the process's second connection, the toolkit's.
+# one no shell, one falls silent on the process's second connection, the
+# toolkit's.
 python3 "$(dirname "$0")/lying_compositor.py" "$runtime" >"$E2E_TMP/lying.log" 2>&1 &
 E2E_HELPER_PIDS+=($!)
 lying() {
-    [ -S "$runtime/wayland-bare" ] && [ -S "$runtime/wayland-once" ]
+    [ -S "$runtime/wayland-bare" ] && [ -S "$runtime/wayland-shell-less" ] &&
+        [ -S "$runtime/wayland-once" ]
 }
 e2e_poll 10 lying || e2e_fail "the lying compositors did not start: $(cat "$E2E_TMP/lying.log")"
 
@@ -139,6 +141,9 @@ for binary in "$program" "$keeper"; do
     expect_refusal "$binary" "a compositor that offers nothing, then no X server" \
         "the Wayland compositor at wayland-bare offers no wl_compositor" \
         QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$absent" WAYLAND_DISPLAY=wayland-bare
+    expect_refusal "$binary" "a compositor that offers no shell" \
+        "the Wayland compositor at wayland-shell-less offers no window shell (xdg_wm_base)" \
+        WAYLAND_DISPLAY=wayland-shell-less
 done
 # The toolkit's own connection unanswered: the program's bound on its start
 # (ToolkitStartBound::kBound, 8 s) instead of a hang.
@@ -214,6 +219,8 @@ expect_start "a misspelt name, then xcb with an option" QT_QPA_PLATFORM="xbc;xcb
 expect_start "a name in capitals" QT_QPA_PLATFORM=XCB DISPLAY="$live"
 expect_start "Wayland first, the compositor offering nothing" \
     QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$live" WAYLAND_DISPLAY=wayland-bare
+expect_start "Wayland first, the compositor offering no shell" \
+    QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$live" WAYLAND_DISPLAY=wayland-shell-less
 expect_start "-name takes a -display with a missing screen" DISPLAY="$live" -- -name -display "$live.-1"
 expect_start "-style takes no -display from the X11 plugin" DISPLAY="$absent" -- -style -display "$live"
 
