@@ -154,8 +154,11 @@ std::optional<QString> BoundedPaste::Text(QClipboard::Mode mode, int longest) {
     const auto read = ReadX11SelectionPrefix(x11, X11PasteConnection::Get(), SelectionName(mode),
                                              enough, deadline, StopWanted());
     if (!read) {
-        // No connection of the paste's own, an owner gone to this process
-        // meanwhile, or a stop asked for.
+        // No connection of the paste's own, a stop asked for, or an owner
+        // gone to this process meanwhile, whose copy is at hand.
+        if (Ours(mode)) {
+            return Cut(clipboard.text(mode), longest);
+        }
         return std::nullopt;
     }
     if (read->cutShort) {
@@ -210,6 +213,9 @@ bool BoundedPaste::eventFilter(QObject* watched, QEvent* event) {
 void BoundedPaste::Paste(QClipboard::Mode mode) {
     const qsizetype kept = field.text().size() - field.selectedText().size();
     const auto room = static_cast<int>(std::max<qsizetype>(field.maxLength() - kept, 0));
+    if (room == 0) {
+        return;  // a full field takes nothing, and waits for no one
+    }
     const std::optional<QString> text = Text(mode, room);
     if (text && (!text->isEmpty() || field.hasSelectedText())) {
         field.insert(*text);
