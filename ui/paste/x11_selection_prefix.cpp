@@ -83,8 +83,6 @@ public:
           deadline(deadline),
           stop(stop) {}
 
-    bool Stopped() const { return stopped; }
-
     Transfer Convert(xcb_atom_t target, qsizetype keep) {
         xcb_convert_selection(connection, window, selection, target, property, XCB_CURRENT_TIME);
         xcb_flush(connection);
