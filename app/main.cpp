@@ -1,10 +1,12 @@
 #include <QApplication>
 
 #include "app/display_check/display_check.h"
+#include "app/display_check/toolkit_start_bound.h"
 #include "app/platform_choice/platform_choice.h"
 #include "ui/exit/quit_on_signal.h"
 #include "ui/exit/wayland_clipboard_handover.h"
 #include "ui/exit/x11_clipboard_handover.h"
+#include "ui/paste/bounded_paste.h"
 #include "ui/startup/huewright_application.h"
 #include "ui/windows/main_window_start.h"
 
@@ -16,13 +18,18 @@ int main(int argc, char* argv[]) {
     if (!huewright::CanOpenDisplay("huewright", argc, argv)) {
         return 1;
     }
+    huewright::ToolkitStartBound startBound("huewright");
     huewright::HuewrightApplication application(argc, argv);
     const huewright::QuitOnSignal quitOnSignal;
+    // A paste waiting for another program gives up at a quit signal, whose
+    // hand-over of the clipboard has its own bound.
+    huewright::BoundedPaste::StopWhen([&quitOnSignal] { return quitOnSignal.Received() != 0; });
 
     int status = 0;
     {
         const auto window = huewright::StartMainWindow();
         window->show();
+        startBound.Started();
         // Quit, closing the window, SIGTERM, SIGINT and SIGHUP end the event
         // loop here.
         status = QApplication::exec();

@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
         std::printf("  (fetched %lld characters)\n", static_cast<long long>(text.size()));
     });
     Measure("the part a box holds", [&box] {
-        const QString text = huewright::BoundedPaste::Text(QClipboard::Clipboard, box.maxLength());
+        const QString text =
+            huewright::BoundedPaste::Text(QClipboard::Clipboard, box.maxLength()).value_or(QString());
         std::printf("  (fetched %lld characters)\n", static_cast<long long>(text.size()));
     });
     Measure("Ctrl+V in txtBGRed", [&box] {

@@ -4,11 +4,17 @@
 
 #if defined(__unix__) && !defined(__APPLE__)
 #define HUEWRIGHT_CHECK_DISPLAY 1
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +35,26 @@ using namespace std::chrono_literals;
 // Long enough for a compositor busy starting up, short enough that a hung
 // one does not look like a hung program.
 constexpr auto kWaylandAnswer = 2s;
+
+// What Qt 6.4's Wayland plugin needs to show the program's windows: it
+// crashes where the compositor offers no wl_compositor (measured: SIGSEGV
+// 60 ms after start), and draws the widgets into shared memory. Any of the
+// shells its plugins speak will do.
+constexpr std::array<std::string_view, 2> kNeededGlobals{"wl_compositor", "wl_shm"};
+constexpr std::array<std::string_view, 3> kShellGlobals{"xdg_wm_base", "wl_shell",
+                                                        "ivi_application"};
+
+// The compositor chosen, by the name it was asked by.
+std::optional<std::string>& ChosenCompositor() {
+    static std::optional<std::string> chosen;
+    return chosen;
+}
+
+void NoteGlobal(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+    static_cast<std::set<std::string>*>(data)->insert(interface);
+}
+
+void IgnoreRemoval(void*, wl_registry*, std::uint32_t) {}
 
 std::optional<std::string> Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -73,6 +99,35 @@ bool ScreenExists(const std::string& text, int screens) {
     return !negative || value == 0;
 }
 
+// Whether the display number of a name libxcb can parse is the number
+// libxcb 1.15 will use: it reads it with strtoul into an int, so that
+// ":4294967438" opens display 142 and ":-1" display -1.
+bool DisplayNumberInRange(const std::string& display) {
+    const std::size_t slash = display.rfind('/');
+    const std::string name = slash == std::string::npos ? display : display.substr(slash + 1);
+    const std::size_t colon = name.rfind(':');
+    if (colon == std::string::npos) {
+        return true;
+    }
+    std::size_t at = colon + 1;
+    while (at < name.size() && std::isspace(static_cast<unsigned char>(name[at]))) {
+        ++at;
+    }
+    bool negative = false;
+    if (at < name.size() && (name[at] == '+' || name[at] == '-')) {
+        negative = name[at] == '-';
+        ++at;
+    }
+    long long value = 0;
+    for (; at < name.size() && std::isdigit(static_cast<unsigned char>(name[at])) != 0; ++at) {
+        value = value * 10 + (name[at] - '0');
+        if (value > std::numeric_limits<int>::max()) {
+            return false;
+        }
+    }
+    return !negative || value == 0;
+}
+
 std::string Trimmed(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
         text.pop_back();
@@ -93,6 +148,10 @@ std::string Trimmed(std::string text) {
 PlatformReach AskX11(const std::optional<std::string>& display) {
     if (!display) {
         return {};
+    }
+    const std::string named = "\"" + *display + "\" is not a display name";
+    if (!DisplayNumberInRange(*display)) {
+        return {false, named + ": its number is out of range"};
     }
     int caught[2] = {-1, -1};
     std::fflush(stderr);
@@ -121,6 +180,9 @@ PlatformReach AskX11(const std::optional<std::string>& display) {
     }
     reason = Trimmed(reason);
 
+    if (error == XCB_CONN_CLOSED_PARSE_ERR) {
+        return {false, named};
+    }
     const std::string server = "the X server at " + *display;
     if (error == XCB_CONN_CLOSED_INVALID_SCREEN ||
         (error == 0 && !ScreenExists(ScreenText(*display), screens))) {
@@ -150,13 +212,33 @@ PlatformReach AskWayland() {
     if (display == nullptr) {
         return {};
     }
-    const bool answered = RoundTripWithin(display, kWaylandAnswer);
-    wl_display_disconnect(display);
-    if (answered) {
-        return {true, {}};
+    std::set<std::string> globals;
+    static const wl_registry_listener listener{&NoteGlobal, &IgnoreRemoval};
+    wl_registry* registry = wl_display_get_registry(display);
+    if (registry != nullptr) {
+        wl_registry_add_listener(registry, &listener, &globals);
     }
-    return {false, "the Wayland compositor at " + name + " did not answer within " +
-                       std::to_string(kWaylandAnswer.count()) + " seconds"};
+    const bool answered = registry != nullptr && RoundTripWithin(display, kWaylandAnswer);
+    if (registry != nullptr) {
+        wl_registry_destroy(registry);
+    }
+    wl_display_disconnect(display);
+    const std::string compositor = "the Wayland compositor at " + name;
+    if (!answered) {
+        return {false, compositor + " did not answer within " +
+                           std::to_string(kWaylandAnswer.count()) + " seconds"};
+    }
+    for (const std::string_view needed : kNeededGlobals) {
+        if (!globals.contains(std::string(needed))) {
+            return {false, compositor + " offers no " + std::string(needed)};
+        }
+    }
+    if (std::none_of(kShellGlobals.begin(), kShellGlobals.end(), [&globals](std::string_view shell) {
+            return globals.contains(std::string(shell));
+        })) {
+        return {false, compositor + " offers no window shell (xdg_wm_base)"};
+    }
+    return {true, {}};
 }
 
 }  // namespace
@@ -169,33 +251,45 @@ bool CanOpenDisplay(std::string_view program, int argc, char** argv) {
     const std::vector<PlatformEntry> entries =
         PlatformEntries(request.list, PluginPathSet(environment, argc, argv));
 
-    // Qt's X11 plugin reads -display itself, after the options Qt takes.
-    std::optional<std::string> display = Environment("DISPLAY");
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument.starts_with("--")) {
-            argument.remove_prefix(1);
+    // The display Qt's X11 plugin opens should this entry be the one taken:
+    // the list is narrowed to it then, and which options take a value
+    // depends on the platform named.
+    const std::optional<std::string> displayVariable = Environment("DISPLAY");
+    const auto displayFor = [&](std::size_t index) -> std::optional<std::string> {
+        std::vector<const char*> arguments(argv, argv + argc);
+        std::string platform = ListFromEnvironment(environment).list;
+        if (index > 0 && request.source == PlatformRequest::Source::Argument) {
+            arguments[static_cast<std::size_t>(request.argumentIndex)] = entries[index].text.c_str();
+        } else if (index > 0) {
+            platform = entries[index].text;
         }
-        if (argument == "-display") {
-            display = std::string(argv[++i]);
-        } else if (argument == "-platform" || argument == "-platformpluginpath" ||
-                   argument == "-platformtheme") {
-            ++i;
+        const ToolkitArguments read =
+            ReadToolkitArguments(platform, argc, arguments.data());
+        // libxcb reads an empty name as DISPLAY's.
+        if (read.display && !read.display->empty()) {
+            return read.display;
         }
-    }
+        return displayVariable;
+    };
 
     // The compositor is asked once, however many Wayland entries the list has.
     std::optional<PlatformReach> wayland;
     const PlatformDecision decision =
-        ChoosePlatform(entries, request.list, [&display, &wayland](const PlatformEntry& entry) {
+        ChoosePlatform(entries, request.list, [&](const PlatformEntry& entry) {
             if (entry.kind == PlatformKind::X11) {
-                return AskX11(display);
+                return AskX11(displayFor(static_cast<std::size_t>(&entry - entries.data())));
             }
             if (!wayland) {
                 wayland = AskWayland();
             }
             return *wayland;
         });
+    ChosenCompositor().reset();
+    if (decision.chosen && entries[*decision.chosen].kind == PlatformKind::Wayland) {
+        const std::optional<std::string> handed = Environment("WAYLAND_SOCKET");
+        ChosenCompositor() = handed ? "WAYLAND_SOCKET=" + *handed
+                                    : Environment("WAYLAND_DISPLAY").value_or("wayland-0");
+    }
     if (!decision.chosen) {
         std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
                      decision.line.c_str());
@@ -217,6 +311,14 @@ bool CanOpenDisplay(std::string_view program, int argc, char** argv) {
     (void)argc;
     (void)argv;
     return true;
+#endif
+}
+
+std::optional<std::string> ChosenWaylandCompositor() {
+#ifdef HUEWRIGHT_CHECK_DISPLAY
+    return ChosenCompositor();
+#else
+    return std::nullopt;
 #endif
 }
 

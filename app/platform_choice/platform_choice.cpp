@@ -78,20 +78,57 @@ void ApplyPreferredPlatform(int argc, const char* const* argv) {
     }
 }
 
-PlatformRequest RequestedPlatforms(const EnvironmentLookup& environment, int argc,
-                                   const char* const* argv) {
-    PlatformRequest request;
-    // As Qt reads its arguments: -platform takes the next one, whatever it
-    // is, and the last -platform counts.
+ToolkitArguments ReadToolkitArguments(std::string_view platform, int argc,
+                                      const char* const* argv) {
+    ToolkitArguments read;
+    std::string named(platform);
+    // QGuiApplication's pass, which leaves the rest to the plugin in order.
+    std::vector<int> rest;
     for (int i = 1; i < argc; ++i) {
-        if (WithOneDash(argv[i]) == "-platform" && i + 1 < argc) {
-            ++i;
-            request = {argv[i], PlatformRequest::Source::Argument, i};
+        const std::string_view argument = WithOneDash(argv[i]);
+        if (!argument.starts_with('-')) {
+            rest.push_back(i);
+            continue;
+        }
+        const bool xcbNamed = named.starts_with("xcb");
+        const bool takesValue =
+            argument == "-platformpluginpath" || argument == "-platform" ||
+            argument == "-platformtheme" || argument == "-qwindowgeometry" ||
+            argument == "-qwindowtitle" || argument == "-qwindowicon" ||
+            (xcbNamed && (argument == "-geometry" || argument == "-title" || argument == "-icon"));
+        if (!takesValue) {
+            rest.push_back(i);
+            continue;
+        }
+        ++i;
+        if (i >= argc) {
+            break;
+        }
+        if (argument == "-platform") {
+            named = argv[i];
+            read.platformIndex = i;
+        } else if (argument == "-platformpluginpath") {
+            read.pluginPathNamed = true;
         }
     }
-    if (request.source == PlatformRequest::Source::Argument) {
-        return request;
+    // The X11 plugin's pass, over what QGuiApplication left.
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        const std::string_view argument = WithOneDash(argv[rest[at]]);
+        const bool last = at + 1 == rest.size();
+        if (last) {
+            break;
+        }
+        if (argument == "-display") {
+            read.display = argv[rest[++at]];
+        } else if (argument == "-name" || argument == "-visual") {
+            ++at;
+        }
     }
+    return read;
+}
+
+// The list before the arguments are read.
+PlatformRequest ListFromEnvironment(const EnvironmentLookup& environment) {
     if (IsSet(environment, "QT_QPA_PLATFORM")) {
         return {environment("QT_QPA_PLATFORM"), PlatformRequest::Source::Environment, -1};
     }
@@ -101,7 +138,17 @@ PlatformRequest RequestedPlatforms(const EnvironmentLookup& environment, int arg
     const char* session = environment("XDG_SESSION_TYPE");
     const bool waylandSession = IsSet(environment, "WAYLAND_DISPLAY") ||
                                 (session != nullptr && std::string_view(session) == "wayland");
-    request.list = waylandSession ? "wayland;xcb" : "xcb";
+    return {waylandSession ? "wayland;xcb" : "xcb", PlatformRequest::Source::Default, -1};
+}
+
+PlatformRequest RequestedPlatforms(const EnvironmentLookup& environment, int argc,
+                                   const char* const* argv) {
+    PlatformRequest request = ListFromEnvironment(environment);
+    // The last -platform counts, read as Qt reads its arguments.
+    const int index = ReadToolkitArguments(request.list, argc, argv).platformIndex;
+    if (index >= 0) {
+        request = {argv[index], PlatformRequest::Source::Argument, index};
+    }
     return request;
 }
 
@@ -124,10 +171,8 @@ std::vector<PlatformEntry> PlatformEntries(std::string_view list, bool pluginPat
 }
 
 bool PluginPathSet(const EnvironmentLookup& environment, int argc, const char* const* argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (WithOneDash(argv[i]) == "-platformpluginpath") {
-            return true;
-        }
+    if (ReadToolkitArguments(ListFromEnvironment(environment).list, argc, argv).pluginPathNamed) {
+        return true;
     }
     return IsSet(environment, "QT_PLUGIN_PATH") ||
            IsSet(environment, "QT_QPA_PLATFORM_PLUGIN_PATH");

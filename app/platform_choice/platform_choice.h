@@ -47,6 +47,32 @@ struct PlatformRequest {
 };
 PlatformRequest RequestedPlatforms(const EnvironmentLookup& environment, int argc,
                                    const char* const* argv);
+// The same without the arguments: QT_QPA_PLATFORM, else the toolkit's default.
+PlatformRequest ListFromEnvironment(const EnvironmentLookup& environment);
+
+// What Qt 6.4 takes from the arguments, read in its order: QGuiApplication
+// first takes the options it reads a value for (-platform,
+// -platformpluginpath, -platformtheme, -qwindowgeometry, -qwindowtitle,
+// -qwindowicon, and -geometry, -title and -icon where the platform named so
+// far starts with "xcb"), each with the next argument whatever it is; then
+// the X11 plugin reads what is left for -display, -name and -visual, each
+// with the next argument unless it is the last. So `-name -display :1`
+// names the instance "-display", and `-qwindowtitle -display :1` titles the
+// window "-display"; no display is named in either. The options read later
+// (-style, -session, -stylesheet) take nothing from the X11 plugin.
+struct ToolkitArguments {
+    // Where the last -platform's value sits in argv; -1 for none.
+    int platformIndex = -1;
+    bool pluginPathNamed = false;
+    // The value of the last -display the X11 plugin takes.
+    std::optional<std::string> display;
+
+    friend bool operator==(const ToolkitArguments&, const ToolkitArguments&) = default;
+};
+// `platform` is the name Qt holds before it reads the arguments:
+// QT_QPA_PLATFORM, or its own default.
+ToolkitArguments ReadToolkitArguments(std::string_view platform, int argc,
+                                      const char* const* argv);
 
 // How the display check treats an entry of the list.
 enum class PlatformKind {

@@ -156,6 +156,10 @@ const RequestCase kRequests[] = {
      {},
      {"-platform", "-display", ":3"},
      {"-display", Source::Argument, 2}},
+    {"PlatformAsATitlesValueIsNoChoice",
+     {{"QT_QPA_PLATFORM", "xcb"}},
+     {"-qwindowtitle", "-platform", "wayland"},
+     {"xcb", Source::Environment, -1}},
     {"EmptyArgumentIsAList",
      {{"QT_QPA_PLATFORM", "xcb"}},
      {"-platform", ""},
@@ -245,6 +249,62 @@ TEST(PluginPathSetTest, SeesEachWayOfNamingAPluginDirectory) {
     EXPECT_TRUE(PluginPathSet(LookupIn(pluginPath), 3, plain));
     EXPECT_TRUE(PluginPathSet(LookupIn(none), 3, argument));
 }
+
+// The arguments as the toolkit reads them, options that take a value first.
+struct ArgumentsCase {
+    const char* name;
+    const char* platform;
+    std::vector<const char*> arguments;
+    ToolkitArguments expected;
+};
+
+void PrintTo(const ArgumentsCase& row, std::ostream* out) { *out << row.name; }
+
+class ToolkitArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ToolkitArgumentsTest, TakesEachOptionsValueAsTheToolkitDoes) {
+    const ArgumentsCase& row = GetParam();
+    std::vector<const char*> argv{"huewright"};
+    argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+    EXPECT_EQ(ReadToolkitArguments(row.platform, static_cast<int>(argv.size()), argv.data()),
+              row.expected);
+}
+
+const ArgumentsCase kArguments[] = {
+    {"Display", "xcb", {"-display", ":3"}, {-1, false, ":3"}},
+    {"DisplayWithTwoDashes", "xcb", {"--display", ":3"}, {-1, false, ":3"}},
+    {"LastDisplayCounts", "xcb", {"-display", ":3", "-display", ":4"}, {-1, false, ":4"}},
+    {"DisplayLastTakesNothing", "xcb", {"-display"}, {-1, false, std::nullopt}},
+    {"NameTakesDisplayAsItsValue", "xcb", {"-name", "-display", ":3"}, {-1, false, std::nullopt}},
+    {"VisualTakesDisplayAsItsValue", "xcb", {"-visual", "-display", ":3"}, {}},
+    {"WindowTitleTakesDisplay", "xcb", {"-qwindowtitle", "-display", ":3"}, {}},
+    {"WindowGeometryTakesDisplay", "wayland", {"--qwindowgeometry", "-display", ":3"}, {}},
+    {"WindowIconTakesDisplay", "xcb", {"-qwindowicon", "-display", ":3"}, {}},
+    {"PlatformThemeTakesDisplay", "xcb", {"-platformtheme", "-display", ":3"}, {}},
+    {"PluginPathTakesDisplay", "xcb", {"-platformpluginpath", "-display", ":3"}, {-1, true, {}}},
+    {"PlatformTakesDisplay", "xcb", {"-platform", "-display", ":3"}, {2, false, std::nullopt}},
+    {"TitleTakesDisplayUnderXcb", "xcb;wayland", {"-title", "-display", ":3"}, {}},
+    {"TitleIsPlainUnderWayland", "wayland;xcb", {"-title", "-display", ":3"}, {-1, false, ":3"}},
+    {"GeometryFollowsThePlatformArgument",
+     "wayland",
+     {"-platform", "xcb", "-geometry", "-display", ":3"},
+     {2, false, std::nullopt}},
+    {"IconBeforeThePlatformArgumentIsPlain",
+     "wayland",
+     {"-icon", "-display", ":3", "-platform", "xcb"},
+     {5, false, ":3"}},
+    // Read after the X11 plugin has taken its own.
+    {"StyleTakesNothingFromThePlugin", "xcb", {"-style", "-display", ":3"}, {-1, false, ":3"}},
+    {"SessionTakesNothingFromThePlugin", "xcb", {"-session", "-display", ":3"}, {-1, false, ":3"}},
+    {"NameLastTakesNothing", "xcb", {"-display", ":3", "-name"}, {-1, false, ":3"}},
+    {"PlainArgumentsBetween", "xcb", {"file", "-display", ":3", "more"}, {-1, false, ":3"}},
+    {"DoubleDashAlone", "xcb", {"--", "-display", ":3"}, {-1, false, ":3"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, ToolkitArgumentsTest, testing::ValuesIn(kArguments),
+                         [](const testing::TestParamInfo<ArgumentsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The choice among the entries, given what asking each display found.
 struct ChoiceCase {

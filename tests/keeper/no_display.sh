@@ -2,7 +2,8 @@
 # Started where no display can be reached, the program and the keeper print
 # one line naming the problem and exit with status 1, instead of Qt's abort:
 # with neither DISPLAY nor WAYLAND_DISPLAY, with either naming a server that
-# does not exist, and with a Wayland socket nobody listens on. A platform
+# does not exist, with a DISPLAY that names nothing, and with a Wayland
+# socket nobody listens on. A platform
 # named through QT_QPA_PLATFORM is Qt's to judge, and the keeper then runs.
 #   no_display.sh PROGRAM KEEPER
 set -euo pipefail
@@ -31,7 +32,8 @@ mkdir -m 700 "$tmp/runtime"
 python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$tmp/runtime/wayland-dead"
 
 # Runs BINARY with ARGS in an environment cleared of every display variable
-# plus SETTINGS..., and checks its one line and its status.
+# plus SETTINGS..., and checks its one line (that no display can be opened,
+# or the variable line's) and its status.
 expect_refusal() {
     local binary=$1 name=$2 case=$3
     shift 3
@@ -39,8 +41,8 @@ expect_refusal() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
         XDG_RUNTIME_DIR="$tmp/runtime" "$@" \
         timeout 10 "$binary" >"$tmp/out" 2>"$tmp/err" <"$tmp/$name" || status=$?
-    printf '%s: cannot open a display: set DISPLAY or WAYLAND_DISPLAY\n' "$(basename "$binary")" \
-        >"$tmp/expected"
+    printf '%s: %s\n' "$(basename "$binary")" \
+        "${line:-cannot open a display: set DISPLAY or WAYLAND_DISPLAY}" >"$tmp/expected"
     ((status == 1)) || fail "$case: $(basename "$binary") exited with status $status, not 1: $(cat "$tmp/err")"
     cmp -s "$tmp/err" "$tmp/expected" ||
         fail "$case: $(basename "$binary") wrote to standard error: $(cat -A "$tmp/err")"
@@ -55,7 +57,8 @@ for binary in "$program" "$keeper"; do
     [ "$binary" = "$keeper" ] && text=keeper-input
     expect_refusal "$binary" "$text" "no display variable"
     expect_refusal "$binary" "$text" "DISPLAY=$absent_display" DISPLAY="$absent_display"
-    expect_refusal "$binary" "$text" "a malformed DISPLAY" DISPLAY=nowhere
+    line='"nowhere" is not a display name' expect_refusal "$binary" "$text" "a malformed DISPLAY" \
+        DISPLAY=nowhere
     expect_refusal "$binary" "$text" "WAYLAND_DISPLAY of no compositor" WAYLAND_DISPLAY=wayland-absent
     expect_refusal "$binary" "$text" "a dead Wayland socket" WAYLAND_DISPLAY=wayland-dead
     expect_refusal "$binary" "$text" "both absent" DISPLAY="$absent_display" WAYLAND_DISPLAY=wayland-absent

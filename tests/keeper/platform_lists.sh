@@ -51,6 +51,16 @@ listening() {
     [ -S "$runtime/wayland-0" ] && [ -S "$runtime/wayland-queued" ] && [ -S "$runtime/wayland-dead" ]
 }
 e2e_poll 10 listening || e2e_fail "the silent compositors did not start: $(cat "$E2E_TMP/listeners.log")"
+# Compositors that answer the check and then misbehave: one offers no globals,
+# one no shell, one falls silent on the process's second connection, the
+# toolkit's.
+python3 "$(dirname "$0")/lying_compositor.py" "$runtime" >"$E2E_TMP/lying.log" 2>&1 &
+E2E_HELPER_PIDS+=($!)
+lying() {
+    [ -S "$runtime/wayland-bare" ] && [ -S "$runtime/wayland-shell-less" ] &&
+        [ -S "$runtime/wayland-once" ]
+}
+e2e_poll 10 lying || e2e_fail "the lying compositors did not start: $(cat "$E2E_TMP/lying.log")"
 
 # Sets COMMAND to run BINARY with every display variable cleared, then
 # SETTING=VALUE... up to "--", then the binary's arguments. Run in the
@@ -66,12 +76,13 @@ command_for() {
     (($#)) && shift
     COMMAND=(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM
              -u XDG_SESSION_TYPE -u XAUTHORITY XDG_RUNTIME_DIR="$runtime" "${settings[@]}"
-             timeout 10 "$binary" "$@")
+             timeout "$case_timeout" "$binary" "$@")
 }
 
 # The longest a refusal may take: the two seconds given a compositor, and
-# the start of the process on a slow machine.
+# the start of the process on a slow machine; and the longest any case runs.
 refusal_bound_ms=4500
+case_timeout=10
 
 # expect_refusal BINARY CASE LINE [SETTING=VALUE...] [-- ARGUMENT...]
 expect_refusal() {
@@ -105,7 +116,7 @@ for binary in "$program" "$keeper"; do
         QT_QPA_PLATFORM="xbc;wayx:opt" DISPLAY="$live"
     expect_refusal "$binary" "the program's own list, neither there" "$no_display" \
         QT_QPA_PLATFORM="xcb;wayland" DISPLAY="$absent" WAYLAND_DISPLAY=wayland-absent
-    expect_refusal "$binary" "Wayland first, neither there" "$no_display" \
+    expect_refusal "$binary" "Wayland first, neither there" "\"nowhere\" is not a display name" \
         QT_QPA_PLATFORM="wayland;xcb" DISPLAY=nowhere WAYLAND_DISPLAY=wayland-dead
     expect_refusal "$binary" "a misspelt name, then no X server" "$no_display" \
         QT_QPA_PLATFORM="xbc;xcb" DISPLAY="$absent"
@@ -125,13 +136,57 @@ for binary in "$program" "$keeper"; do
         WAYLAND_DISPLAY="$runtime/wayland-0" XDG_RUNTIME_DIR=
     expect_refusal "$binary" "a Wayland session without a runtime folder" "$no_display" \
         XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=
+    expect_refusal "$binary" "a compositor that offers nothing" \
+        "the Wayland compositor at wayland-bare offers no wl_compositor" WAYLAND_DISPLAY=wayland-bare
+    expect_refusal "$binary" "a compositor that offers nothing, then no X server" \
+        "the Wayland compositor at wayland-bare offers no wl_compositor" \
+        QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$absent" WAYLAND_DISPLAY=wayland-bare
+    expect_refusal "$binary" "a compositor that offers no shell" \
+        "the Wayland compositor at wayland-shell-less offers no window shell (xdg_wm_base)" \
+        WAYLAND_DISPLAY=wayland-shell-less
 done
+# The toolkit's own connection unanswered: the program's bound on its start
+# (ToolkitStartBound::kBound, 8 s) instead of a hang.
+refusal_bound_ms=$((8000 + 4500)) case_timeout=20 expect_refusal "$program" \
+    "a compositor silent on the second connection" \
+    "the Wayland compositor at wayland-once did not answer within 8 seconds" \
+    WAYLAND_DISPLAY=wayland-once
 expect_refusal "$program" "-platform misspelt" "\"xbc\" names no platform: $platforms" \
     DISPLAY="$live" -- -platform xbc
 expect_refusal "$program" "-platform over a good QT_QPA_PLATFORM" "\"xbc\" names no platform: $platforms" \
     DISPLAY="$live" QT_QPA_PLATFORM=xcb -- -platform xbc
 expect_refusal "$program" "-display with a missing screen" "the X server at $live.4294967295 has no screen 4294967295" \
     -- -display "$live.4294967295"
+
+# Names libxcb cannot parse, and a number it would wrap, refused as such;
+# the program is given the name by -display too.
+for binary in "$program" "$keeper"; do
+    for name in "$live.abc" "$live." "$live.0.0" "${live}x" nowhere; do
+        expect_refusal "$binary" "the name \"$name\"" "\"$name\" is not a display name" \
+            DISPLAY="$name" QT_QPA_PLATFORM=xcb
+    done
+    expect_refusal "$binary" "a number past an int" \
+        "\":4294967438\" is not a display name: its number is out of range" DISPLAY=:4294967438
+done
+expect_refusal "$program" "-display naming no display" "\"$live.abc\" is not a display name" \
+    DISPLAY="$live" -- -display "$live.abc"
+
+# Options that take a value, as the toolkit reads them: the value is no
+# -display, and the display is DISPLAY's. CASE | DISPLAY | ARGUMENTS...
+while IFS='|' read -r case variable arguments; do
+    line="the X server at $live.-1 has no screen -1"
+    [ "$variable" = :dead ] && line='":dead" is not a display name'
+    # shellcheck disable=SC2086 # the arguments are words
+    expect_refusal "$program" "$case" "$line" DISPLAY="$variable" -- ${arguments//LIVE/$live}
+done <<TABLE
+-name takes -display|$live.-1|-name -display LIVE
+-name takes -display, DISPLAY no name|:dead|-name -display LIVE
+-visual takes -display|$live.-1|-visual -display LIVE
+-qwindowtitle takes -display|$live.-1|-qwindowtitle -display LIVE
+-qwindowgeometry takes -display|:dead|--qwindowgeometry -display LIVE
+-title takes -display on X11|$live.-1|-platform xcb -title -display LIVE
+-platformtheme takes -display|$live.-1|-platformtheme -display LIVE
+TABLE
 
 # expect_start CASE [SETTING=VALUE...] [-- ARGUMENT...]: the main window on
 # the live server, and no word from Qt about a platform it passed over.
@@ -162,6 +217,12 @@ expect_start "-platform, Wayland first, the compositor silent" \
 expect_start "a Wayland session with a silent wayland-0" XDG_SESSION_TYPE=wayland DISPLAY="$live"
 expect_start "a misspelt name, then xcb with an option" QT_QPA_PLATFORM="xbc;xcb:nograb" DISPLAY="$live"
 expect_start "a name in capitals" QT_QPA_PLATFORM=XCB DISPLAY="$live"
+expect_start "Wayland first, the compositor offering nothing" \
+    QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$live" WAYLAND_DISPLAY=wayland-bare
+expect_start "Wayland first, the compositor offering no shell" \
+    QT_QPA_PLATFORM="wayland;xcb" DISPLAY="$live" WAYLAND_DISPLAY=wayland-shell-less
+expect_start "-name takes a -display with a missing screen" DISPLAY="$live" -- -name -display "$live.-1"
+expect_start "-style takes no -display from the X11 plugin" DISPLAY="$absent" -- -style -display "$live"
 
 # The keeper passed over the silent compositor too: it holds the text on X11.
 export DISPLAY=$live

@@ -10,8 +10,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <memory>
+#include <xcb/xcb.h>
 
+#include <memory>
+#include <vector>
+
+#include "ui/paste/bounded_paste.h"
 #include "ui/windows/frm_main.h"
 
 using namespace huewright;
@@ -23,7 +27,10 @@ using namespace Qt::Literals::StringLiterals;
 // paste, by any of its four ways, holds the window for less than a second
 // and takes little memory whatever the owner's text, keeps what arrived, and
 // an owner that let the time pass is not waited for again until the
-// selection changes hands.
+// selection changes hands. The cut keeps whole characters beside what the
+// box holds, a text is read as its owner labels it, a paste keeps its bound
+// on a server that takes no more clients, and it gives up at once when asked
+// to stop.
 
 namespace {
 
@@ -39,14 +46,18 @@ constexpr long kFiftyMegabytes = 50L * 1024 * 1024;
 // The owner program, holding the selection until it is destroyed.
 class Owner {
 public:
-    bool Start(const QString& mode, const QString& selection, const QString& text, long count) {
+    bool Start(const QString& mode, const QString& selection, const QString& text, long count,
+               const QString& prefix = {}) {
         // The display this process was given, also by -display alone.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"),
                            qEnvironmentVariable("HUEWRIGHT_OWNER_DISPLAY"));
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(HUEWRIGHT_PASTE_OWNER),
-                      {mode, selection, text, QString::number(count)});
+        QStringList arguments{mode, selection, text, QString::number(count)};
+        if (!prefix.isEmpty()) {
+            arguments << prefix;
+        }
+        process.start(QStringLiteral(HUEWRIGHT_PASTE_OWNER), arguments);
         return Answered("ready");
     }
 
@@ -149,6 +160,37 @@ qint64 PasteBy(Way way, QLineEdit& box) {
     return held.elapsed();
 }
 
+// Connections to the server, opened until it refuses more, and held: a
+// server at its client limit (Xvfb's -maxclients, 256 by default).
+class FullServer {
+public:
+    explicit FullServer(const QByteArray& display) {
+        // Far past any client limit Xvfb takes.
+        for (int i = 0; i < 4096; ++i) {
+            xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+            if (xcb_connection_has_error(connection) != 0) {
+                xcb_disconnect(connection);
+                full = true;
+                return;
+            }
+            held.push_back(connection);
+        }
+    }
+    ~FullServer() {
+        for (xcb_connection_t* connection : held) {
+            xcb_disconnect(connection);
+        }
+    }
+    FullServer(const FullServer&) = delete;
+    FullServer& operator=(const FullServer&) = delete;
+
+    bool Full() const { return full; }
+
+private:
+    std::vector<xcb_connection_t*> held;
+    bool full = false;
+};
+
 struct Window {
     FrmMain frame;
     QLineEdit* box = nullptr;
@@ -219,6 +261,13 @@ private slots:
             << QString(kBoxHolds, u'é');
         QTest::newRow("offered only as TEXT, middle click")
             << u"text"_s << primary << u"ab€"_s << 1L << Way::MiddleClick << box << u"ab€"_s;
+        QTest::newRow("TEXT answered as Latin-1 STRING, Ctrl+V")
+            << u"text-latin1"_s << clipboard << u"aé"_s << 1L << Way::CtrlV << box << u"aé"_s;
+        QTest::newRow("STRING answered as UTF8_STRING, Ctrl+V")
+            << u"string-utf8"_s << clipboard << u"aé€"_s << 1L << Way::CtrlV << box << u"aé€"_s;
+        QTest::newRow("TEXT answered as COMPOUND_TEXT, middle click")
+            << u"compound"_s << primary << u"aé Дея b"_s << 1L << Way::MiddleClick << box
+            << u"aé Дея b"_s;
         QTest::newRow("200,000 unknown atoms listed, Ctrl+V in a list")
             << u"targets"_s << clipboard << u"42"_s << 1L << Way::CtrlV << list << u"42"_s;
         QTest::newRow("pieces after the announced size, short text")
@@ -316,6 +365,104 @@ private slots:
         window.box->clear();
         QVERIFY(PasteBy(Way::CtrlV, *window.box) < kPromptMs);
         QCOMPARE(window.box->text(), QStringLiteral("42"));
+    }
+
+    void pasteKeepsWholeCharactersBesideTheBoxsText_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("kept");
+
+        const QString face = u"\U0001F600"_s;
+        QTest::newRow("after three digits, an odd room")
+            << u"255"_s << false << u"a"_s << u"255a"_s + face.repeated(16381);
+        QTest::newRow("after two digits, an odd room")
+            << u"25"_s << false << QString() << u"25"_s + face.repeated(16382);
+        QTest::newRow("over the box's whole text, selected")
+            << u"255"_s << true << u"a"_s << u"a"_s + face.repeated(16383);
+    }
+
+    // 16,384 characters beyond the Basic Multilingual Plane, two UTF-16
+    // units each, after PREFIX: a cut that forgot the box's own text, or the
+    // selection the paste replaces, leaves Qt's field to split one in two.
+    void pasteKeepsWholeCharactersBesideTheBoxsText() {
+        QFETCH(QString, before);
+        QFETCH(bool, selected);
+        QFETCH(QString, prefix);
+        QFETCH(QString, kept);
+
+        Window window;
+        QVERIFY(window.Open());
+        window.box->setText(before);
+        if (selected) {
+            window.box->selectAll();
+        }
+        Owner owner;
+        QVERIFY(owner.Start(QStringLiteral("mime"), QStringLiteral("CLIPBOARD"),
+                            QStringLiteral("\U0001F600"), 16384, prefix));
+        QVERIFY(PasteBy(Way::CtrlV, *window.box) < kMostMs);
+        const QString text = window.box->text();
+        QVERIFY2(text.isEmpty() || !text.back().isHighSurrogate(),
+                 "the box keeps half a character");
+        QCOMPARE(text.size(), kept.size());
+        QCOMPARE(text, kept);
+    }
+
+    void pasteKeepsItsBoundOnAFullServer_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QString>("kept");
+
+        QTest::newRow("silent owner, Ctrl+V") << u"silent"_s << Way::CtrlV << QString();
+        QTest::newRow("silent owner, context menu") << u"silent"_s << Way::ContextMenu << QString();
+        QTest::newRow("answering owner, Ctrl+V") << u"mime"_s << Way::CtrlV << u"42"_s;
+    }
+
+    // No connection of its own can be opened then: the paste reads on the
+    // one it kept since the window was made.
+    void pasteKeepsItsBoundOnAFullServer() {
+        QFETCH(QString, mode);
+        QFETCH(Way, way);
+        QFETCH(QString, kept);
+
+        Window window;
+        QVERIFY(window.Open());
+        Owner owner;
+        QVERIFY(owner.Start(mode, QStringLiteral("CLIPBOARD"), QStringLiteral("42"), 1));
+        const FullServer full(qgetenv("HUEWRIGHT_OWNER_DISPLAY"));
+        QVERIFY2(full.Full(), "the server took every connection asked for");
+        const qint64 held = PasteBy(way, *window.box);
+        QVERIFY2(held >= 0, "the context menu offered no Paste");
+        QVERIFY2(held < kMostMs,
+                 qPrintable(QStringLiteral("the paste held the window %1 ms").arg(held)));
+        QCOMPARE(window.box->text(), kept);
+    }
+
+    void pasteStopsWhenAsked_data() {
+        QTest::addColumn<QString>("mode");
+
+        QTest::newRow("silent owner") << u"silent"_s;
+        QTest::newRow("endless pieces") << u"endless"_s;
+    }
+
+    // As at a quit signal: the paste gives up at once, the box as it was.
+    void pasteStopsWhenAsked() {
+        QFETCH(QString, mode);
+
+        Window window;
+        QVERIFY(window.Open());
+        window.box->setText(QStringLiteral("12"));
+        Owner owner;
+        QVERIFY(owner.Start(mode, QStringLiteral("CLIPBOARD"), QStringLiteral("7"), 1));
+        constexpr qint64 kStopAfterMs = 100;
+        QElapsedTimer since;
+        since.start();
+        BoundedPaste::StopWhen([&since] { return since.elapsed() >= kStopAfterMs; });
+        const qint64 held = PasteBy(Way::CtrlV, *window.box);
+        BoundedPaste::StopWhen({});
+        QVERIFY2(held < BoundedPaste::kPatience.count(),
+                 qPrintable(QStringLiteral("the paste held the window %1 ms").arg(held)));
+        QCOMPARE(window.box->text(), QStringLiteral("12"));
     }
 };
 

@@ -1,6 +1,7 @@
-// paste_owner MODE SELECTION TEXT COUNT: an X11 program that holds the
-// selection (CLIPBOARD or PRIMARY) and serves TEXT repeated COUNT times the
-// way MODE says, as the programs a user pastes from behave at their worst:
+// paste_owner MODE SELECTION TEXT COUNT [PREFIX]: an X11 program that holds
+// the selection (CLIPBOARD or PRIMARY) and serves PREFIX followed by TEXT
+// repeated COUNT times the way MODE says, as the programs a user pastes from
+// behave at their worst, or label their texts:
 //
 //   silent    takes the selection and never answers a request
 //   endless   offers UTF8_STRING and sends its pieces (INCR) without end
@@ -9,6 +10,10 @@
 //   mime      offers only text/plain;charset=utf-8
 //   latin1    offers only STRING: the text in Latin-1
 //   text      offers only TEXT, answered as UTF8_STRING
+//   text-latin1  offers only TEXT, answered as STRING: the text in Latin-1
+//   string-utf8  offers only STRING, answered as UTF8_STRING: the text in UTF-8
+//   compound  offers only TEXT, answered as COMPOUND_TEXT: ASCII, Latin-1 and
+//             Cyrillic letters, each set chosen by its escape sequence
 //   targets   lists 200,000 atoms that do not exist before UTF8_STRING
 //
 // A text above 256 KiB goes in pieces of 64 KiB, with no size announced
@@ -68,6 +73,48 @@ std::string Latin1(const std::string& utf8) {
     return out;
 }
 
+// UTF-8 to COMPOUND_TEXT, for ASCII, Latin-1 and the Cyrillic letters
+// U+0410..U+044F (ISO 8859-5); others become '?'. The right half starts as
+// Latin-1 and is switched by ESC - A (Latin-1) and ESC - L (ISO 8859-5).
+std::string CompoundText(const std::string& utf8) {
+    std::string out;
+    char half = 'A';
+    const auto use = [&out, &half](char set) {
+        if (half != set) {
+            out += "\x1b-";
+            out += set;
+            half = set;
+        }
+    };
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            out += static_cast<char>(byte);
+            continue;
+        }
+        std::uint32_t point = 0;
+        if ((byte & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            point = ((byte & 0x1FU) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3FU);
+        } else {
+            while (i + 1 < utf8.size() && (utf8[i + 1] & 0xC0) == 0x80) {
+                ++i;
+            }
+        }
+        if (point >= 0xA0 && point <= 0xFF) {
+            use('A');
+            out += static_cast<char>(point);
+        } else if (point >= 0x410 && point <= 0x44F) {
+            use('L');
+            out += static_cast<char>(point - 0x360);
+        } else {
+            out += '?';
+        }
+    }
+    // Back to the starting state, so that pieces join.
+    use('A');
+    return out;
+}
+
 struct Transfer {
     xcb_atom_t type;
     std::size_t sent;
@@ -84,11 +131,13 @@ public:
         incremental = Atom(connection, "INCR");
         targets = Atom(connection, "TARGETS");
         utf8 = Atom(connection, "UTF8_STRING");
+        compound = Atom(connection, "COMPOUND_TEXT");
         if (this->mode == "mime") {
             offered = Atom(connection, "text/plain;charset=utf-8");
-        } else if (this->mode == "latin1") {
+        } else if (this->mode == "latin1" || this->mode == "string-utf8") {
             offered = XCB_ATOM_STRING;
-        } else if (this->mode == "text") {
+        } else if (this->mode == "text" || this->mode == "text-latin1" ||
+                   this->mode == "compound") {
             offered = Atom(connection, "TEXT");
         } else {
             offered = utf8;
@@ -133,7 +182,10 @@ private:
             List(request.requestor, answered);
         } else if (request.target == offered || (mode == "targets" && request.target == utf8)) {
             const bool pieces = mode == "endless" || mode == "sized" || text.size() > kDirectLimit;
-            const xcb_atom_t type = mode == "text" ? utf8 : offered;
+            const xcb_atom_t type = mode == "text" || mode == "string-utf8" ? utf8
+                                    : mode == "text-latin1"                  ? xcb_atom_t{XCB_ATOM_STRING}
+                                    : mode == "compound"                     ? compound
+                                                                             : offered;
             if (pieces) {
                 const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
                 xcb_change_window_attributes(connection, request.requestor, XCB_CW_EVENT_MASK,
@@ -214,6 +266,7 @@ private:
     xcb_atom_t incremental = XCB_ATOM_NONE;
     xcb_atom_t targets = XCB_ATOM_NONE;
     xcb_atom_t utf8 = XCB_ATOM_NONE;
+    xcb_atom_t compound = XCB_ATOM_NONE;
     xcb_atom_t offered = XCB_ATOM_NONE;
     xcb_window_t window = XCB_WINDOW_NONE;
     std::map<std::pair<xcb_window_t, xcb_atom_t>, Transfer> transfers;
@@ -222,8 +275,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: paste_owner MODE SELECTION TEXT COUNT\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: paste_owner MODE SELECTION TEXT COUNT [PREFIX]\n");
         return 2;
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -233,7 +286,13 @@ int main(int argc, char** argv) {
     }
     // TEXT repeated COUNT times, by doubling: 50 million appends of one
     // character take seconds under the sanitizers.
-    const std::string unit = std::string_view(argv[1]) == "latin1" ? Latin1(argv[3]) : argv[3];
+    const std::string_view mode = argv[1];
+    const auto encoded = [mode](const std::string& utf8) {
+        return mode == "latin1" || mode == "text-latin1" ? Latin1(utf8)
+               : mode == "compound"                      ? CompoundText(utf8)
+                                                         : utf8;
+    };
+    const std::string unit = encoded(argv[3]);
     const auto count = static_cast<std::size_t>(std::max(std::strtol(argv[4], nullptr, 10), 0L));
     std::string text;
     text.reserve(unit.size() * count);
@@ -242,6 +301,9 @@ int main(int argc, char** argv) {
         if ((count & bit) != 0) {
             text += unit;
         }
+    }
+    if (argc == 6) {
+        text.insert(0, encoded(argv[5]));
     }
     Owner owner(connection, argv[1], Atom(connection, argv[2]), std::move(text));
     if (!owner.Take()) {

@@ -15,25 +15,18 @@
 #include <QPointer>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 
-#include "ui/xcb/toolkit_x11_display.h"
+#include "x11_compound_text.h"
+#include "x11_paste_connection.h"
 #include "x11_selection_prefix.h"
 
 namespace huewright {
 namespace {
-
-using namespace std::chrono_literals;
-
-// The longest a paste may wait for the other program, so that the whole
-// paste holds the window for less than a second. Qt's own clipboard waits
-// 5 s for each step of a transfer, and again on every paste. The X server's
-// own answers (the connection, the atoms, the owner) are not bounded: a
-// server that stops answering stops the whole window anyway.
-constexpr auto kPatience = 750ms;
 
 // The text an owner had sent when a paste's deadline passed, by mode
 // (CLIPBOARD, PRIMARY): the next paste from that owner takes it at once
@@ -72,8 +65,14 @@ void ForgetOwnersOnChange() {
     });
 }
 
+std::function<bool()>& StopWanted() {
+    static std::function<bool()> wanted;
+    return wanted;
+}
+
 // The first `longest` UTF-16 units, without half of a character.
 QString Cut(QString text, int longest) {
+    longest = std::max(longest, 0);
     if (text.size() > longest) {
         text.truncate(longest);
         if (!text.isEmpty() && text.back().isHighSurrogate()) {
@@ -83,18 +82,26 @@ QString Cut(QString text, int longest) {
     return text;
 }
 
-QString Decoded(const X11SelectionText& text, qsizetype enough, int longest) {
+std::optional<QString> Decoded(const X11SelectionText& text, qsizetype enough, int longest) {
     qsizetype size = text.bytes.size();
     if (!text.cutShort && size < enough && text.bytes.endsWith('\0')) {
         --size;  // as Qt reads a text
     }
-    if (text.latin1) {
-        return Cut(QString::fromLatin1(text.bytes.constData(), size), longest);
+    const QByteArrayView bytes(text.bytes.constData(), size);
+    switch (text.encoding) {
+    case X11TextEncoding::Latin1:
+        return Cut(QString::fromLatin1(bytes), longest);
+    case X11TextEncoding::CompoundText: {
+        const std::optional<QString> decoded = FromCompoundText(bytes.toByteArray());
+        return decoded ? std::optional(Cut(*decoded, longest)) : std::nullopt;
+    }
+    case X11TextEncoding::Utf8:
+        break;
     }
     // A stateful decoder keeps back a character cut in two at the end, where
     // the bound or the deadline ended the transfer.
     QStringDecoder utf8(QStringDecoder::Utf8);
-    return Cut(utf8(QByteArrayView(text.bytes.constData(), size)), longest);
+    return Cut(utf8(bytes), longest);
 }
 
 // The X11 connection, or none. Qt 6.4's offscreen platform answers for the
@@ -115,11 +122,16 @@ BoundedPaste::BoundedPaste(QLineEdit& field) : QObject(&field), field(field) {}
 
 void BoundedPaste::Install(QLineEdit& field) {
     ForgetOwnersOnChange();
+    X11PasteConnection::Open();
     field.installEventFilter(new BoundedPaste(field));
 }
 
-QString BoundedPaste::Text(QClipboard::Mode mode, int longest) {
-    const QDeadlineTimer deadline(kPatience);
+void BoundedPaste::StopWhen(std::function<bool()> stopWanted) {
+    StopWanted() = std::move(stopWanted);
+}
+
+std::optional<QString> BoundedPaste::Text(QClipboard::Mode mode, int longest) {
+    const QDeadlineTimer deadline(BoundedPaste::kPatience);
     QClipboard& clipboard = *QGuiApplication::clipboard();
     // The program's own copy is at hand, and asking the display for it would
     // wait on this very thread to answer.
@@ -139,12 +151,15 @@ QString BoundedPaste::Text(QClipboard::Mode mode, int longest) {
     if (unanswered && unanswered->owner == owner) {
         return Decoded(unanswered->kept, enough, longest);
     }
-    const auto read =
-        ReadX11SelectionPrefix(x11, ToolkitX11Display(), SelectionName(mode), enough, deadline);
+    const auto read = ReadX11SelectionPrefix(x11, X11PasteConnection::Get(), SelectionName(mode),
+                                             enough, deadline, StopWanted());
     if (!read) {
-        // A display this process cannot open a second time, or an owner gone
-        // to this process meanwhile.
-        return Cut(clipboard.text(mode), longest);
+        // No connection of the paste's own, a stop asked for, or an owner
+        // gone to this process meanwhile, whose copy is at hand.
+        if (Ours(mode)) {
+            return Cut(clipboard.text(mode), longest);
+        }
+        return std::nullopt;
     }
     if (read->cutShort) {
         unanswered = {read->owner, *read};
@@ -192,10 +207,18 @@ bool BoundedPaste::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+// Qt's field cuts an insertion to its room by UTF-16 units, which may split
+// a character in two, so the paste is cut to the room left beside what the
+// field keeps (all but the selection, which the paste replaces).
 void BoundedPaste::Paste(QClipboard::Mode mode) {
-    const QString text = Text(mode, field.maxLength());
-    if (!text.isEmpty() || field.hasSelectedText()) {
-        field.insert(text);
+    const qsizetype kept = field.text().size() - field.selectedText().size();
+    const auto room = static_cast<int>(std::max<qsizetype>(field.maxLength() - kept, 0));
+    if (room == 0) {
+        return;  // a full field takes nothing, and waits for no one
+    }
+    const std::optional<QString> text = Text(mode, room);
+    if (text && (!text->isEmpty() || field.hasSelectedText())) {
+        field.insert(*text);
     }
 }
 

@@ -4,6 +4,10 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
+#include <functional>
+#include <optional>
+
 class QLineEdit;
 class QPoint;
 
@@ -18,17 +22,33 @@ namespace huewright {
 // enabled. On X11 a paste here (Ctrl+V, Shift+Insert, the context menu's
 // Paste, the middle button's paste of the selection) reads the other
 // program's text through ReadX11SelectionPrefix, in whatever text form it
-// offers, and keeps only what fits; an owner that let the deadline pass is
-// not waited for again until the selection changes hands. The context menu
-// is Qt's menu rebuilt, with Qt's texts. The program's own copy, drag and
-// drop and every other platform go through Qt, as before.
+// offers, and keeps what fits beside the text the field keeps, in whole
+// characters; an owner that let the deadline pass is not waited for again
+// until the selection changes hands. Where the paste's own connection to the
+// server cannot be had, a paste gives up at once and the field stays as it
+// was: Qt's own fetch is never used for another program's text on X11. The
+// context menu is Qt's menu rebuilt, with Qt's texts. The program's own
+// copy, drag and drop and every other platform go through Qt, as before.
 class BoundedPaste final : public QObject {
 public:
+    // The longest a paste may wait for the other program, so that the whole
+    // paste holds the window for less than a second. Qt's own clipboard
+    // waits 5 s for each step of a transfer, and again on every paste. The X
+    // server's own answers (the atoms, the owner) are not bounded: a server
+    // that stops answering stops the whole window anyway.
+    static constexpr std::chrono::milliseconds kPatience{750};
+
     // Watches field, and is owned by it.
     static void Install(QLineEdit& field);
 
-    // At most `longest` characters of the clipboard's or the selection's text.
-    static QString Text(QClipboard::Mode mode, int longest);
+    // A paste in progress gives up at once, the field as it was, when
+    // `stopWanted` turns true: a quit signal's hand-over of the clipboard,
+    // which has a bound of its own, must not wait for another program.
+    static void StopWhen(std::function<bool()> stopWanted);
+
+    // At most `longest` UTF-16 units of the clipboard's or the selection's
+    // text, never half a character; nothing where the paste gave up.
+    static std::optional<QString> Text(QClipboard::Mode mode, int longest);
 
     // Whether a paste may find text: on X11, whether another program holds
     // the selection at all, which asks the server and not that program.

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -25,9 +25,9 @@ constexpr qsizetype kMostTargets = 1024;
 constexpr std::array<std::string_view, 5> kTextForms{"UTF8_STRING", "text/plain;charset=utf-8",
                                                      "STRING", "TEXT", "text/plain"};
 
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
+// How often a wait looks at whether it is to stop: a quit signal may be
+// taken by any of the toolkit's threads, and then does not wake this one.
+constexpr qint64 kStopLookMs = 20;
 
 // Atoms by name in one round trip: every request goes out before the first
 // reply is read.
@@ -62,6 +62,7 @@ public:
         Done,      // the whole transfer arrived
         CutShort,  // the deadline passed first
         Broken,    // the property could not be read
+        Stopped,   // asked to stop
     };
     struct Transfer {
         Outcome outcome = Outcome::Broken;
@@ -72,13 +73,15 @@ public:
     };
 
     Requestor(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t selection,
-              xcb_atom_t property, xcb_atom_t incremental, const QDeadlineTimer& deadline)
+              xcb_atom_t property, xcb_atom_t incremental, const QDeadlineTimer& deadline,
+              const std::function<bool()>& stop)
         : connection(connection),
           window(window),
           selection(selection),
           property(property),
           incremental(incremental),
-          deadline(deadline) {}
+          deadline(deadline),
+          stop(stop) {}
 
     Transfer Convert(xcb_atom_t target, qsizetype keep) {
         xcb_convert_selection(connection, window, selection, target, property, XCB_CURRENT_TIME);
@@ -93,7 +96,7 @@ public:
                    notify.target == target;
         });
         if (!notified) {
-            transfer.outcome = Outcome::CutShort;
+            transfer.outcome = stopped ? Outcome::Stopped : Outcome::CutShort;
             return transfer;
         }
         if (reinterpret_cast<const xcb_selection_notify_event_t*>(notified.get())->property ==
@@ -123,7 +126,7 @@ public:
                        change.state == XCB_PROPERTY_NEW_VALUE;
             });
             if (!piece) {
-                transfer.outcome = Outcome::CutShort;
+                transfer.outcome = stopped ? Outcome::Stopped : Outcome::CutShort;
                 return transfer;
             }
             const qsizetype before = transfer.sent;
@@ -139,7 +142,8 @@ public:
     }
 
 private:
-    // The next event for which `wanted` holds, or nothing at the deadline.
+    // The next event for which `wanted` holds, or nothing at the deadline or
+    // when asked to stop.
     template <typename Wanted>
     XcbReply<xcb_generic_event_t> WaitFor(Wanted wanted) {
         for (;;) {
@@ -148,11 +152,16 @@ private:
                     return event;
                 }
             }
+            if (stop && stop()) {
+                stopped = true;
+                return nullptr;
+            }
             if (xcb_connection_has_error(connection) != 0 || deadline.hasExpired()) {
                 return nullptr;
             }
             pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
-            ::poll(&readable, 1, static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)));
+            const qint64 wait = std::clamp<qint64>(deadline.remainingTime(), 0, kStopLookMs);
+            ::poll(&readable, 1, static_cast<int>(wait));
         }
     }
 
@@ -186,6 +195,34 @@ private:
     xcb_atom_t property;
     xcb_atom_t incremental;
     const QDeadlineTimer& deadline;
+    const std::function<bool()>& stop;
+    bool stopped = false;
+};
+
+// The requestor's window, for one read: made on the kept connection and
+// destroyed with the read, so that an owner still answering an earlier read
+// writes to a window that is gone rather than to this one.
+class RequestorWindow {
+public:
+    RequestorWindow(xcb_connection_t* connection, const xcb_screen_t& screen)
+        : connection(connection), window(xcb_generate_id(connection)) {
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen.root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &events);
+    }
+    ~RequestorWindow() {
+        xcb_destroy_window(connection, window);
+        xcb_flush(connection);
+    }
+    RequestorWindow(const RequestorWindow&) = delete;
+    RequestorWindow& operator=(const RequestorWindow&) = delete;
+
+    xcb_window_t Id() const { return window; }
+
+private:
+    xcb_connection_t* connection;
+    xcb_window_t window;
 };
 
 }  // namespace
@@ -196,19 +233,23 @@ std::uint32_t X11SelectionOwner(xcb_connection_t* toolkit, const char* selection
 }
 
 std::optional<X11SelectionText> ReadX11SelectionPrefix(xcb_connection_t* toolkit,
-                                                       const char* display, const char* selection,
-                                                       qsizetype keep,
-                                                       const QDeadlineTimer& deadline) {
-    const std::unique_ptr<xcb_connection_t, Disconnect> owned(xcb_connect(display, nullptr));
-    xcb_connection_t* connection = owned.get();
-    if (xcb_connection_has_error(connection) != 0) {
+                                                       xcb_connection_t* connection,
+                                                       const char* selection, qsizetype keep,
+                                                       const QDeadlineTimer& deadline,
+                                                       const std::function<bool()>& stop) {
+    if (connection == nullptr || xcb_connection_has_error(connection) != 0) {
         return std::nullopt;
     }
+    // What an earlier read left (an answer after its deadline, a piece of a
+    // transfer it gave up) is no part of this one.
+    while (XcbReply<xcb_generic_event_t> stale{xcb_poll_for_event(connection)}) {
+    }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    enum Name { kSelection, kIncremental, kProperty, kTargets, kCompoundText, kFirstForm };
+    enum Name { kSelection, kIncremental, kProperty, kTargets, kCompoundText, kUtf8, kFirstForm };
     const auto atoms = InternAtoms<kFirstForm + kTextForms.size()>(
         connection, {selection, "INCR", "HUEWRIGHT_PASTE", "TARGETS", "COMPOUND_TEXT",
-                     kTextForms[0], kTextForms[1], kTextForms[2], kTextForms[3], kTextForms[4]});
+                     "UTF8_STRING", kTextForms[0], kTextForms[1], kTextForms[2], kTextForms[3],
+                     kTextForms[4]});
     if (screen == nullptr ||
         std::find(atoms.begin(), atoms.end(), xcb_atom_t{XCB_ATOM_NONE}) != atoms.end()) {
         return std::nullopt;
@@ -221,19 +262,18 @@ std::optional<X11SelectionText> ReadX11SelectionPrefix(xcb_connection_t* toolkit
         (owner & ~toolkitSetup->resource_id_mask) == toolkitSetup->resource_id_base) {
         return std::nullopt;
     }
-    const xcb_window_t window = xcb_generate_id(connection);
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                      &events);
-    Requestor requestor(connection, window, atoms[kSelection], atoms[kProperty],
-                        atoms[kIncremental], deadline);
+    const RequestorWindow window(connection, *screen);
+    Requestor requestor(connection, window.Id(), atoms[kSelection], atoms[kProperty],
+                        atoms[kIncremental], deadline, stop);
     X11SelectionText text;
     text.owner = owner;
 
     using Outcome = Requestor::Outcome;
     std::vector<xcb_atom_t> forms(atoms.begin() + kFirstForm, atoms.end());
     const auto targets = requestor.Convert(atoms[kTargets], kMostTargets * 4);
+    if (targets.outcome == Outcome::Stopped) {
+        return std::nullopt;
+    }
     if (targets.outcome == Outcome::CutShort) {
         text.cutShort = true;
         return text;
@@ -255,9 +295,20 @@ std::optional<X11SelectionText> ReadX11SelectionPrefix(xcb_connection_t* toolkit
         if (transfer.outcome == Outcome::Refused) {
             continue;
         }
+        if (transfer.outcome == Outcome::Stopped) {
+            return std::nullopt;
+        }
         text.cutShort = transfer.outcome == Outcome::CutShort;
-        text.latin1 = form == XCB_ATOM_STRING || transfer.type == XCB_ATOM_STRING ||
-                      transfer.type == atoms[kCompoundText];
+        if (transfer.type == atoms[kUtf8]) {
+            text.encoding = X11TextEncoding::Utf8;
+        } else if (transfer.type == XCB_ATOM_STRING) {
+            text.encoding = X11TextEncoding::Latin1;
+        } else if (transfer.type == atoms[kCompoundText]) {
+            text.encoding = X11TextEncoding::CompoundText;
+        } else {
+            text.encoding =
+                form == XCB_ATOM_STRING ? X11TextEncoding::Latin1 : X11TextEncoding::Utf8;
+        }
         text.bytes = std::move(transfer.bytes);
         return text;
     }
