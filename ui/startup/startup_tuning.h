@@ -19,26 +19,19 @@
 //     entries as a QStringListModel                0.7 M          0.04 MiB
 //     a lent completer                             3.7 M          -
 //   entries in one insertion: NamedColourCombo     1.5 M          0.09 MiB
-//   caption stretch from one measurement:          4.9 M          -
-//     NarrowToFit in main_window_layout.cpp (against measuring the next
-//     wider stretch too)
+//   WindowFontForApplication: StartMainWindow      4.9 M          0.23 MiB
+//     (on a desktop's font set of some 2,600 faces: 64 M)
 //
 // The font configuration thread moves fontconfig's FcInit (27.7 million
 // instructions) off the main thread: on X11 it runs while QApplication's
 // constructor waits on the display; offscreen the main thread waits for it.
-//
-// Not taken, though it would save 4.9 million instructions and 0.23 MiB:
-// setting the application's font to the window's while the controls are
-// built. Qt 6.4's QLineEdit lays its empty text out once in the
-// application's font before taking its own, which loads the desktop's face;
-// but once a program sets the application's font, Qt stops following the
-// desktop's, and tooltips must.
 
 #include <QStringList>
 
 #include <thread>
 
 class QComboBox;
+class QFont;
 class QCompleter;
 class QLineEdit;
 class QWidget;
@@ -96,5 +89,23 @@ private:
 // installs there comes before what the list installs.
 QComboBox* NewEditableList(QWidget& container, QCompleter& lentCompleter,
                            void (*prepareField)(QLineEdit&));
+
+// Makes the windows' own font the application's, before any control is
+// built, while the popups Qt draws for the program over its windows keep the
+// desktop's font, given them by class as read now, when the program starts:
+// - QTipLabel, the tooltips;
+// - QMenu, the boxes' and lists' context menus and the menu bar's overflow.
+// The lists' drop-downs are not among them: Qt 6.4's QComboBox gives its
+// drop-down the list's own font, the window's.
+// Qt 6.4's QLineEdit lays its empty text out once in the application's font
+// before taking its own. Left as the desktop's, that font is a face of its
+// own to load, and where it is "Sans Serif", as on a bare X server or
+// offscreen, Qt finds no file for the name and has fontconfig sort a list of
+// fallbacks over every face installed. The windows' font is a face they load
+// anyway.
+// Once set, the application's font no longer follows the desktop's; neither
+// did the tooltips' on Qt 6.4 before, for a change made while the program
+// runs.
+void WindowFontForApplication(const QFont& windowFont);
 
 }  // namespace huewright
