@@ -21,6 +21,7 @@
 // drawing any text at all costs, and Huewright against it. Besides the time
 // to the map (or to the exit offscreen), each figure has the processor time
 // the program used to its exit, which a busy machine sways less.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -73,17 +74,28 @@ std::vector<std::string> Words(const std::string& command) {
     return words;
 }
 
-// Starts the command, looked up on PATH where its first word names no file.
-pid_t Spawn(const std::string& command, char** environment) {
+// Starts the command, looked up on PATH where its first word names no file;
+// a quiet one with its output and errors on /dev/null (the peers' warnings
+// about desktop services this display lacks).
+pid_t Spawn(const std::string& command, char** environment, bool quiet = false) {
     std::vector<std::string> words = Words(command);
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     pid_t child = 0;
-    if (argv[0] == nullptr ||
-        posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environment) != 0) {
+    const bool started =
+        argv[0] != nullptr &&
+        posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environment) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started) {
         std::fprintf(stderr, "startup_bench: cannot start %s\n", command.c_str());
         std::exit(1);
     }
@@ -101,9 +113,10 @@ Usage Reap(pid_t child) {
     return {Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime), usage.ru_maxrss / 1024.0};
 }
 
-Sample TimeMap(xcb_connection_t* connection, xcb_window_t root, const std::string& program) {
+Sample TimeMap(xcb_connection_t* connection, xcb_window_t root, const std::string& program,
+               bool quiet = false) {
     const Clock::time_point start = Clock::now();
-    const pid_t child = Spawn(program, environ);
+    const pid_t child = Spawn(program, environ, quiet);
     double mapped = -1;
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
         const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
@@ -284,7 +297,8 @@ int main(int argc, char** argv) {
                 }
                 CompareAll("X11: process start to the window mapped, beside the peers", runs,
                            labels, [&](std::size_t program) {
-                               return TimeMap(connection, root, commands[program]);
+                               return TimeMap(connection, root, commands[program],
+                                              program >= 2);
                            });
             }
         }
