@@ -19,8 +19,11 @@
 //     entries as a QStringListModel                0.7 M          0.04 MiB
 //     a lent completer                             3.7 M          -
 //   entries in one insertion: NamedColourCombo     1.5 M          0.09 MiB
-//   WindowFontForApplication: StartMainWindow      4.9 M          0.23 MiB
-//     (on a desktop's font set of some 2,600 faces: 64 M)
+//   WindowFontForApplication: StartMainWindow      4.8 M          0.3 MiB
+//     on a desktop's font set of 2,549 faces       64.5 M         0.5 MiB
+//   the preview's family by its own name:          2.5 M          not measured
+//     PreviewFamily in main_window_layout.cpp;
+//     on a desktop's font set                      43.1 M
 //
 // The font configuration thread moves fontconfig's FcInit (27.7 million
 // instructions) off the main thread: on X11 it runs while QApplication's
