@@ -34,8 +34,8 @@
 #include <thread>
 
 class QComboBox;
-class QFont;
 class QCompleter;
+class QFont;
 class QLineEdit;
 class QWidget;
 
@@ -106,9 +106,10 @@ QComboBox* NewEditableList(QWidget& container, QCompleter& lentCompleter,
 // offscreen, Qt finds no file for the name and has fontconfig sort a list of
 // fallbacks over every face installed. The windows' font is a face they load
 // anyway.
-// Once set, the application's font no longer follows the desktop's; neither
-// did the tooltips' on Qt 6.4 before, for a change made while the program
-// runs.
+// Once set, the application's font no longer follows the desktop's, and the
+// popups keep the fonts read here: a desktop font changed while the program
+// runs shows at its next start (on Qt 6.4 it did not reach the tooltips
+// before either).
 void WindowFontForApplication(const QFont& windowFont);
 
 }  // namespace huewright

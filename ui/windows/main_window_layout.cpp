@@ -145,8 +145,8 @@ QColor ResolveColour(std::string_view colour) { return QColor::fromString(TableT
 // widths, named as itself: Qt 6.4 registers no family under an alias, so
 // asked for Times New Roman where only the alias exists it has fontconfig
 // sort a list of fallbacks over every face installed before it loads the
-// face the alias names (40 million instructions on a desktop's font set of
-// some 2,600 faces). Where neither is installed, fontconfig's choice.
+// face the alias names (43 million instructions on a desktop's font set of
+// 2,549 faces). Where neither is installed, fontconfig's choice.
 QString PreviewFamily() {
     static const QString family = [] {
         const QStringList installed = QFontDatabase::families();
@@ -188,17 +188,21 @@ bool ShowsWhole(const QLabel& label) {
 // spread over the letters and spaces. Qt 6.4 lays the letters out on whole
 // pixels here (hinted metrics), so the label is measured again and the
 // spacing moved, a sixteenth of a pixel a letter at a time, to the loosest
-// at which the caption shows whole: a few layouts of the one face.
+// at which the caption shows whole: a few layouts of the one face. No
+// letter gives up more than an eighth of the line's height, where a label
+// too small for its caption at any spacing is left to clip it.
 void TightenToFit(QLabel& label) {
     constexpr qreal kStep = 1.0 / 16;
     if (ShowsWhole(label)) {
         return;
     }
+    const qreal tightest = std::max(kStep, QFontMetricsF(label.font()).height() / 8);
     // A space takes both the letters' spacing and the words'.
     const QString caption = label.text();
-    const auto shares = static_cast<qreal>(caption.size() + caption.count(QLatin1Char(' ')));
+    const auto shares =
+        static_cast<qreal>(std::max<qsizetype>(1, caption.size() + caption.count(QLatin1Char(' '))));
     const qreal overrun = label.sizeHint().width() - label.width();
-    qreal tighter = std::max(kStep, qCeil(overrun / shares / kStep) * kStep);
+    qreal tighter = std::clamp(qCeil(overrun / shares / kStep) * kStep, kStep, tightest);
     QFont font = label.font();
     const auto fitsAt = [&](qreal candidate) {
         font.setLetterSpacing(QFont::AbsoluteSpacing, -candidate);
@@ -211,10 +215,10 @@ void TightenToFit(QLabel& label) {
             tighter -= kStep;
         }
     } else {
-        while (!fitsAt(tighter + kStep)) {
+        while (tighter < tightest && !fitsAt(tighter + kStep)) {
             tighter += kStep;
         }
-        tighter += kStep;
+        tighter = std::min(tighter + kStep, tightest);
     }
     fitsAt(tighter);
 }
