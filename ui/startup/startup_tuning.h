@@ -26,8 +26,11 @@
 //     on a desktop's font set                      43.1 M
 //
 // The font configuration thread moves fontconfig's FcInit (27.7 million
-// instructions) off the main thread: on X11 it runs while QApplication's
-// constructor waits on the display; offscreen the main thread waits for it.
+// instructions, 32 million on a desktop's font set) off the main thread: on
+// X11 it runs while QApplication's constructor waits on the display;
+// offscreen the main thread waits for it. Paired on a desktop's font set, it
+// brought the map 2.7 ms sooner (41.7 against 44.4 ms) for 2.9 million more
+// instructions, the thread's own.
 
 #include <QStringList>
 
