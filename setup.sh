@@ -31,6 +31,7 @@ test_packages=(
     parcellite xfce4-clipman dbus-daemon # clipboard managers the clipboard keeper is tested with
     time                                 # ... and GNU time, the keeper's peak memory on refused input
     libbenchmark-dev                     # bench/: the focus-leave benchmark
+    yad                                  # ... and yad, a peer the start-up bench measures beside it
     at-spi2-core python3-pyatspi         # the AT-SPI tests: accessibility bus, a screen reader's view
     qt6-gtk-platformtheme                # screenshot tests: the GTK 3 platform theme, dark and with desktop fonts,
     imagemagick python3-pil              # ... windows captured with import, their pixels read with Pillow

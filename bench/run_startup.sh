@@ -7,7 +7,9 @@
 #
 # BUILD_DIR names the build (default build/default). The X11 figures are taken
 # on a private Xvfb unless a display is given, by --display or BENCH_DISPLAY
-# (see bench/bench_display.sh).
+# (see bench/bench_display.sh). The colour windows of other programs that are
+# installed are measured beside Huewright and the text floor, in turns:
+# yad's (./setup.sh test installs yad), zenity's, gpick and kcolorchooser.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${BUILD_DIR:-$here/../build/default}
@@ -27,6 +29,13 @@ bench_use_display "$display"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
-"$build/bench/startup_bench" "$runs" "$build/app/huewright" "$build/bench/huewright_floor" \
+peers=()
+for peer in "yad --color" "zenity --color-selection" gpick kcolorchooser; do
+    if command -v "${peer%% *}" >/dev/null; then
+        peers+=("--peer=$peer")
+    fi
+done
+
+"$build/bench/startup_bench" "${peers[@]}" "$runs" "$build/app/huewright" "$build/bench/huewright_floor" \
     "$build/bench/offscreen_startup" "$build/bench/offscreen_floor" \
     "$build/bench/huewright_text_floor"

@@ -1,12 +1,15 @@
 // Measures Huewright's start-up against a floor program built beside it with
 // the same toolkit and flags: one empty window of the same size.
 //
-//   startup_bench [--names=FIRST,SECOND] RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT
-//                 OFFSCREEN_FLOOR [TEXT_FLOOR]
+//   startup_bench [--names=FIRST,SECOND] [--peer=COMMAND]... RUNS HUEWRIGHT FLOOR
+//                 OFFSCREEN_HUEWRIGHT OFFSCREEN_FLOOR [TEXT_FLOOR]
 //
 // --names labels the two programs measured against each other, for pairing
 // two builds of Huewright (bench/pair_startup.sh) rather than Huewright and
-// the floor.
+// the floor. Each --peer is another program that opens a colour window, its
+// words split at spaces ("yad --color"); with TEXT_FLOOR given, Huewright,
+// the text floor and the peers are then measured in turns, one of each a
+// round, so that all of them meet the same spells of the machine.
 //
 // On the display in DISPLAY (Xvfb, no window manager) each program is started
 // and its map is seen from outside: this X client listens on the root window
@@ -18,6 +21,7 @@
 // drawing any text at all costs, and Huewright against it. Besides the time
 // to the map (or to the exit offscreen), each figure has the processor time
 // the program used to its exit, which a busy machine sways less.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -56,11 +60,43 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-pid_t Spawn(const std::string& program, char** environment) {
+// A command line's words, split at spaces.
+std::vector<std::string> Words(const std::string& command) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < command.size()) {
+        const std::size_t end = std::min(command.find(' ', start), command.size());
+        if (end > start) {
+            words.push_back(command.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return words;
+}
+
+// Starts the command, looked up on PATH where its first word names no file;
+// a quiet one with its output and errors on /dev/null (the peers' warnings
+// about desktop services this display lacks).
+pid_t Spawn(const std::string& command, char** environment, bool quiet = false) {
+    std::vector<std::string> words = Words(command);
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     pid_t child = 0;
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environment) != 0) {
-        std::fprintf(stderr, "startup_bench: cannot start %s\n", program.c_str());
+    const bool started =
+        argv[0] != nullptr &&
+        posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environment) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started) {
+        std::fprintf(stderr, "startup_bench: cannot start %s\n", command.c_str());
         std::exit(1);
     }
     return child;
@@ -77,9 +113,10 @@ Usage Reap(pid_t child) {
     return {Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime), usage.ru_maxrss / 1024.0};
 }
 
-Sample TimeMap(xcb_connection_t* connection, xcb_window_t root, const std::string& program) {
+Sample TimeMap(xcb_connection_t* connection, xcb_window_t root, const std::string& program,
+               bool quiet = false) {
     const Clock::time_point start = Clock::now();
-    const pid_t child = Spawn(program, environ);
+    const pid_t child = Spawn(program, environ, quiet);
     double mapped = -1;
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
         const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
@@ -161,6 +198,44 @@ void Compare(const char* title, int runs, const Names& names, Measure measure) {
     Report("peak resident memory", "MiB", names, memory);
 }
 
+// Each program in turns, then each figure for every program, and
+// Huewright's (the first) ratio to each of the others.
+template <typename Measure>
+void CompareAll(const char* title, int runs, const std::vector<std::string>& names,
+                Measure measure) {
+    const std::size_t count = names.size();
+    std::vector<std::vector<double>> time(count);
+    std::vector<std::vector<double>> cpu(count);
+    std::vector<std::vector<double>> memory(count);
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t program = 0; program < count; ++program) {
+            const Sample sample = measure(program);
+            time[program].push_back(sample.milliseconds);
+            cpu[program].push_back(sample.cpuMilliseconds);
+            memory[program].push_back(sample.peakMebibytes);
+        }
+    }
+    std::printf("\n== %s, %d runs each, in turns ==\n", title, runs);
+    const auto report = [&](const char* figure, const char* unit,
+                            const std::vector<std::vector<double>>& values) {
+        std::printf("%s\n", figure);
+        for (std::size_t program = 0; program < count; ++program) {
+            const double median = Quantile(values[program], 0.5);
+            std::printf("  %-28s median %8.2f %s   quartiles %8.2f..%-8.2f", names[program].c_str(),
+                        median, unit, Quantile(values[program], 0.25),
+                        Quantile(values[program], 0.75));
+            if (program > 0) {
+                std::printf("   %s/this %.2f", names[0].c_str(),
+                            Quantile(values[0], 0.5) / median);
+            }
+            std::printf("\n");
+        }
+    };
+    report("time", "ms ", time);
+    report("processor time (user and system, to exit)", "ms ", cpu);
+    report("peak resident memory", "MiB", memory);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,10 +252,16 @@ int main(int argc, char** argv) {
         --argc;
         ++argv;
     }
+    std::vector<std::string> peers;
+    while (argc > 1 && std::string(argv[1]).rfind("--peer=", 0) == 0) {
+        peers.push_back(std::string(argv[1]).substr(7));
+        --argc;
+        ++argv;
+    }
     if (argc != 6 && argc != 7) {
         std::fprintf(stderr,
-                     "usage: %s [--names=FIRST,SECOND] RUNS HUEWRIGHT FLOOR OFFSCREEN_HUEWRIGHT "
-                     "OFFSCREEN_FLOOR [TEXT_FLOOR]\n",
+                     "usage: %s [--names=FIRST,SECOND] [--peer=COMMAND]... RUNS HUEWRIGHT FLOOR "
+                     "OFFSCREEN_HUEWRIGHT OFFSCREEN_FLOOR [TEXT_FLOOR]\n",
                      argv[0]);
         return 2;
     }
@@ -207,6 +288,19 @@ int main(int argc, char** argv) {
             Compare("X11: process start to the main window mapped, against the text floor", runs,
                     {"huewright", "text floor"},
                     [&](int program) { return TimeMap(connection, root, againstText[program]); });
+            if (!peers.empty()) {
+                std::vector<std::string> commands{programs[0], textFloor[0]};
+                std::vector<std::string> labels{"huewright", "text floor"};
+                for (const std::string& peer : peers) {
+                    commands.push_back(peer);
+                    labels.push_back(peer);
+                }
+                CompareAll("X11: process start to the window mapped, beside the peers", runs,
+                           labels, [&](std::size_t program) {
+                               return TimeMap(connection, root, commands[program],
+                                              program >= 2);
+                           });
+            }
         }
     } else {
         std::printf("\nno X display: the map figures are skipped\n");

@@ -5,6 +5,7 @@
 // counting its instructions against offscreen_startup's.
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QWidget>
 
@@ -22,7 +23,15 @@ int main(int argc, char** argv) {
     captionFont.setPointSizeF(7);
     caption->setFont(captionFont);
     auto* preview = new QLabel(QStringLiteral(" This is how the main text will look"), &window);
-    preview->setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    // The preview's family as Huewright asks for it (PreviewFamily in
+    // ui/windows/main_window_layout.cpp): Times New Roman where installed,
+    // else Liberation Serif by its own name.
+    const QStringList installed = QFontDatabase::families();
+    const QString serif = installed.contains(QStringLiteral("Times New Roman")) ||
+                                  !installed.contains(QStringLiteral("Liberation Serif"))
+                              ? QStringLiteral("Times New Roman")
+                              : QStringLiteral("Liberation Serif");
+    preview->setFont(QFont(serif, 12));
     preview->move(0, 40);
 #ifdef HUEWRIGHT_QUIT_AFTER_FIRST_PAINT
     QuitAfterFirstPaint quit;

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Checks captures made at several desktop font sizes: each window the same to
-the pixel at every size, and the tooltip, which follows the desktop font,
-taller at each larger size (which also shows that the font reached the
-program at all).
+the pixel at every size, and the tooltip and a box's context menu, which
+follow the desktop font, taller at each larger size (which also shows that
+the font reached the program at all).
 
   desktop_fonts.py DIR NAME...
 
-DIR/NAME holds main.png, about.png and tooltip.png for each setting NAME,
+DIR/NAME holds main.png, about.png, tooltip.png and menu.png for each setting NAME,
 given from the smallest font to the largest. Exits 1 with each difference.
 """
 
@@ -38,12 +38,16 @@ def main():
                                 % (window, count, first, name))
             else:
                 print("%s window: %s and %s the same to the pixel" % (window, first, name))
-    heights = [pixels.load(os.path.join(root, name, "tooltip.png")).size[1] for name in names]
-    print("tooltip heights: " + ", ".join("%s %d px" % pair for pair in zip(names, heights)))
-    for (smaller, low), (larger, high) in zip(zip(names, heights), zip(names[1:], heights[1:])):
-        if high <= low:
-            failures.append("the tooltip is %d px high at %s and %d px at %s: it does not "
-                            "follow the desktop font" % (low, smaller, high, larger))
+    for popup in ("tooltip", "menu"):
+        heights = [pixels.load(os.path.join(root, name, popup + ".png")).size[1]
+                   for name in names]
+        print("%s heights: " % popup
+              + ", ".join("%s %d px" % pair for pair in zip(names, heights)))
+        for (smaller, low), (larger, high) in zip(zip(names, heights),
+                                                  zip(names[1:], heights[1:])):
+            if high <= low:
+                failures.append("the %s is %d px high at %s and %d px at %s: it does not "
+                                "follow the desktop font" % (popup, low, smaller, high, larger))
     for failure in failures:
         print("FAIL: " + failure, file=sys.stderr)
     return 1 if failures else 0

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Both windows look the same to the pixel whatever the desktop font, while
-# tooltips follow it: the program runs under the GTK 3 platform theme with
-# the desktop font DejaVu Sans at 9, 11 and 14 points (gtk-font-name in a
-# settings.ini of the test's own), and desktop_fonts.py compares what it shows.
+# the tooltips and a box's context menu follow it: the program runs under the
+# GTK 3 platform theme with the desktop font DejaVu Sans at 9, 11 and 14
+# points (gtk-font-name in a settings.ini of the test's own), and
+# desktop_fonts.py compares what it shows.
 #   desktop_fonts.sh PROGRAM
 # shellcheck source=SCRIPTDIR/xvfb_session.sh
 source "$(dirname "$0")/xvfb_session.sh"
@@ -28,6 +29,16 @@ capture_size() {
     timeout 5 xdotool mousemove --sync --window "$MAIN_WID" "$x" "$y"
     shot_new_window "$before" "$dir/tooltip.png"
     pointer_to_corner
+    shot_wait_gone "$NEW_WID"
+
+    before=$(program_windows)
+    x=$(e2e_half_twips_to_pixels $((2 * TXT_BG_RED[0] + TXT_BG_RED[2])))
+    y=$(($(e2e_half_twips_to_pixels $((2 * TXT_BG_RED[1] + TXT_BG_RED[3]))) + E2E_MEASURED_TOP))
+    timeout 5 xdotool mousemove --window "$MAIN_WID" "$x" "$y" click 3 || e2e_fail "no right click"
+    shot_new_window "$before" "$dir/menu.png"
+    e2e_keys "$NEW_WID" Escape
+    shot_wait_gone "$NEW_WID"
+    pointer_to_corner
 
     shot_about_window "$dir/about.png"
 
@@ -43,4 +54,4 @@ for points in "${SIZES[@]}"; do
     names+=("font-$points")
 done
 "$LOOK_PYTHON" "$(dirname "$0")/desktop_fonts.py" "$E2E_TMP" "${names[@]}" ||
-    e2e_fail "a window changes with the desktop font, or a tooltip does not"
+    e2e_fail "a window changes with the desktop font, or a tooltip or context menu does not"

@@ -3,7 +3,10 @@
 # them: 50 MiB of digits on the clipboard by Ctrl+V and by the context menu,
 # and a long non-ASCII text on the X11 selection by the middle button. Each
 # box keeps its first 32767 characters, cut on a character's edge; the
-# program's peak memory stays far below the paste's size; the other program
+# program's peak memory stays below twice its own peak before the pastes, a
+# figure of the machine and the build (the fonts installed, the sanitizers),
+# where a box that took in one whole paste would grow by three times the
+# paste's size; the other program
 # still serves its text whole afterwards (the transfer ran to its end); and
 # the window goes on answering, with the right code, also after pastes from
 # a program that never answers (PASTE_OWNER, tests/ui/paste_owner.cpp).
@@ -27,13 +30,16 @@ serves_whole() {
     timeout 10 xclip -o -selection "$1" >"$E2E_TMP/served" 2>/dev/null && cmp -s "$E2E_TMP/served" "$2"
 }
 
+PASTE_MIB=50
+
 peak_mib() {
     echo $(($(awk '/^VmHWM:/ {print $2}' "/proc/$E2E_PROGRAM_PID/status") / 1024))
 }
 
 e2e_start_huewright "$1"
+before=$(peak_mib)
 
-head -c $((50 * 1024 * 1024)) /dev/zero | tr '\0' '7' >"$E2E_TMP/digits"
+head -c $((PASTE_MIB * 1024 * 1024)) /dev/zero | tr '\0' '7' >"$E2E_TMP/digits"
 offer_file clipboard "$E2E_TMP/digits"
 e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
 e2e_keys "$MAIN_WID" ctrl+a ctrl+v Tab
@@ -47,7 +53,9 @@ e2e_wait_program_windows 2
 e2e_press p
 e2e_keys "$MAIN_WID" Tab
 peak=$(peak_mib)
-((peak < 100)) || e2e_fail "the program's peak memory reached $peak MiB with two 50 MiB pastes"
+echo "peak memory: $before MiB before the pastes, $peak MiB after two $PASTE_MIB MiB pastes"
+((peak < 2 * before)) ||
+    e2e_fail "the program's peak memory grew from $before to $peak MiB with two $PASTE_MIB MiB pastes"
 e2e_poll 15 serves_whole clipboard "$E2E_TMP/digits" || e2e_fail "xclip no longer serves its 50 MiB whole"
 e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
 e2e_expect_clipboard "$(e2e_tag - FFFF00)"

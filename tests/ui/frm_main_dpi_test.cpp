@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,26 @@ using namespace huewright;
 namespace {
 
 QString VisibleText(const QString& caption) { return QString(caption).remove(QLatin1Char('&')); }
+
+// Where the label's caption, drawn in the font given on a label as high and
+// twice as wide, ends: one past its rightmost pixel of ink.
+int InkEnd(const QLabel& label, const QFont& font) {
+    QLabel unclipped(label.text());
+    unclipped.setFont(font);
+    unclipped.setAlignment(label.alignment());
+    unclipped.resize(2 * label.width(), label.height());
+    const QImage drawn = unclipped.grab().toImage();
+    const QRgb ground = drawn.pixel(drawn.width() - 1, 0);
+    int end = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != ground) {
+                end = std::max(end, x + 1);
+            }
+        }
+    }
+    return end;
+}
 
 // Notes each control that is too small for its text, so that a failure
 // names all of them at once.
@@ -135,8 +157,8 @@ private slots:
     void labelsShowTheirTextWhole();
     void valueLabelsShowAnyCodeWhole();
     void buttonsFramesAndBoxesShowTheirTextWhole();
-    void previewCaptionsNarrowNoFurtherThanNeeded_data();
-    void previewCaptionsNarrowNoFurtherThanNeeded();
+    void previewCaptionsReadWholeInThePreviewFace_data();
+    void previewCaptionsReadWholeInThePreviewFace();
     void previewLabelsCoverTheBox();
 
 private:
@@ -306,39 +328,47 @@ void FrmMainDpiTest::buttonsFramesAndBoxesShowTheirTextWhole() {
     QVERIFY2(shortfalls.None(), shortfalls.Report());
 }
 
-void FrmMainDpiTest::previewCaptionsNarrowNoFurtherThanNeeded_data() {
-    QTest::addColumn<QList<int>>("stretches");  // at 96, 120, 144 and 192 DPI; 0: as designed
+void FrmMainDpiTest::previewCaptionsReadWholeInThePreviewFace_data() {
+    // How much less space each letter gets, in 64ths of a pixel, at 96, 120,
+    // 144 and 192 DPI (the space between the words the same again), written
+    // down: a change here changes the preview's pixels.
+    QTest::addColumn<QList<int>>("tighter");
 
-    // What a search through every stretch from 98 down gives, written down:
-    // a change here changes the preview's pixels.
-    QTest::newRow("lblExampleVlink") << QList<int>{90, 90, 90, 90};
-    QTest::newRow("lblExampleAlink") << QList<int>{96, 96, 98, 96};
+    QTest::newRow("lblExampleVlink") << QList<int>{36, 48, 52, 40};
+    QTest::newRow("lblExampleAlink") << QList<int>{12, 12, 16, 12};
     QTest::newRow("lblExampleLink") << QList<int>{0, 0, 0, 0};
     QTest::newRow("lblExampleText") << QList<int>{0, 0, 0, 0};
     QTest::newRow("lblExampleText7") << QList<int>{0, 0, 0, 0};
 }
 
-void FrmMainDpiTest::previewCaptionsNarrowNoFurtherThanNeeded() {
-    QFETCH(QList<int>, stretches);
+void FrmMainDpiTest::previewCaptionsReadWholeInThePreviewFace() {
+    QFETCH(QList<int>, tighter);
     const QList<double> dpis{96, 120, 144, 192};
-    if (!dpis.contains(dpi)) {
-        QSKIP("stretches are written down for 96, 120, 144 and 192 DPI");
-    }
     const auto* label = window->findChild<QLabel*>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(label != nullptr);
-    const int stretch = label->font().stretch();
-    const int expected = stretches[dpis.indexOf(dpi)];
-    QCOMPARE(stretch == QFont::Unstretched ? 0 : stretch, expected);
-    if (expected == 0 || expected == 98) {
-        return;
+    const QFont font = label->font();
+    // The preview's own face and size, not a narrower stretch of it.
+    const QFont preview = window->findChild<QLabel*>(QStringLiteral("lblExampleText"))->font();
+    const QFontInfo face(font);
+    QCOMPARE(face.family(), QFontInfo(preview).family());
+    QCOMPARE(face.styleName(), QFontInfo(preview).styleName());
+    QCOMPARE(font.pointSizeF(), preview.pointSizeF());
+    QCOMPARE(font.stretch(), preview.stretch());
+    QCOMPARE(font.wordSpacing(), font.letterSpacing());
+    if (font.letterSpacing() != 0) {
+        QCOMPARE(font.letterSpacingType(), QFont::AbsoluteSpacing);
     }
-    // The next wider face, which the label would have taken had it fitted.
-    QLabel wider(label->text());
-    QFont font = label->font();
-    font.setStretch(stretch + 2);
-    wider.setFont(font);
-    QVERIFY2(wider.sizeHint().width() > label->width(),
-             qPrintable(QStringLiteral("fits at stretch %1 too").arg(stretch + 2)));
+
+    const int inkEnd = InkEnd(*label, font);
+    QVERIFY2(inkEnd > label->width() / 2, "no caption drawn");
+    QVERIFY2(inkEnd <= label->width() && label->sizeHint().width() <= label->width(),
+             qPrintable(QStringLiteral("the caption reaches %1 px in a label %2 px wide")
+                            .arg(inkEnd)
+                            .arg(label->width())));
+
+    if (dpis.contains(dpi)) {
+        QCOMPARE(qRound(-font.letterSpacing() * 64), tighter[dpis.indexOf(dpi)]);
+    }
 }
 
 void FrmMainDpiTest::previewLabelsCoverTheBox() {

@@ -1,7 +1,7 @@
 // Both windows look the same whatever the desktop's palette and font: they
-// are drawn in their own colours and fonts, their tooltips and drop-down
-// lists too, while the application's own font, which tooltips follow, is
-// left as the desktop gives it.
+// are drawn in their own colours and fonts, their drop-down lists too, while
+// the tooltips and context menus keep the desktop's font, also once the
+// program has made the windows' font the application's.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 #include <QStyleOptionGroupBox>
 #include <QToolTip>
@@ -69,15 +70,19 @@ struct Pictures {
     QStringList fonts;  // every control's, in the order found
 };
 
-Pictures Draw() {
+std::unique_ptr<FrmMain> BuildMainWindow() { return std::make_unique<FrmMain>(); }
+
+// Both windows, the main one built by build: by itself, or as the program
+// starts it.
+Pictures Draw(std::unique_ptr<FrmMain> (*build)() = &BuildMainWindow) {
     Pictures pictures;
-    FrmMain main;
-    main.show();
-    pictures.main = main.grab().toImage();
-    FrmAbout about(&main);
+    const std::unique_ptr<FrmMain> main = build();
+    main->show();
+    pictures.main = main->grab().toImage();
+    FrmAbout about(main.get());
     pictures.about = about.grab().toImage();
     for (const QWidget* window :
-         {static_cast<const QWidget*>(&main), static_cast<const QWidget*>(&about)}) {
+         {static_cast<const QWidget*>(main.get()), static_cast<const QWidget*>(&about)}) {
         for (const QWidget* control : window->findChildren<QWidget*>()) {
             pictures.fonts.append(control->objectName() + QLatin1Char(' ') +
                                   control->font().toString());
@@ -86,19 +91,15 @@ Pictures Draw() {
     return pictures;
 }
 
-// Counts the changes of the application's font, which the application is told of.
-class FontChangeCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == qApp && event->type() == QEvent::ApplicationFontChange) {
-            ++count;
+// The program's popup of the kind named that is showing, if any.
+QWidget* ShowingPopup(const char* className) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits(className) && widget->isVisible()) {
+            return widget;
         }
-        return false;
     }
-};
+    return nullptr;
+}
 
 }  // namespace
 
@@ -117,7 +118,7 @@ private slots:
     void windowsKeepTheirOwnPaletteRoleByRole();
     void everyFieldIsWhite();
     void tooltipsAndDropDownsKeepTheWindowsColours();
-    void buildingTheWindowsLeavesTheApplicationFontAlone();
+    void popupsKeepTheDesktopFontAsTheWindowsTheirOwn();
     void frameLinesRunThroughTheCaptions();
 
 private:
@@ -290,23 +291,53 @@ void WindowLookTest::tooltipsAndDropDownsKeepTheWindowsColours() {
     list->hidePopup();
 }
 
-// Setting the application's font, even for a moment, marks it as the
-// program's: a font the desktop changes later would no longer reach
-// tooltips and the other windows that follow the desktop's.
-void WindowLookTest::buildingTheWindowsLeavesTheApplicationFontAlone() {
-    const QFont before = QGuiApplication::font();
-    FontChangeCounter changes;
-    qApp->installEventFilter(&changes);
-    {
-        const auto main = StartMainWindow();
-        main->show();
-        FrmAbout about(main.get());
-        about.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&about));
+// The program starts its main window with the windows' font as the
+// application's; the popups Qt draws for it keep the desktop's font, here
+// one that differs from the windows' in face, size and weight, and the
+// windows look as they do when built by themselves under that desktop font.
+void WindowLookTest::popupsKeepTheDesktopFontAsTheWindowsTheirOwn() {
+    const QFont desktop = Font(DesktopFont::LargeBold);
+    QApplication::setFont(desktop);
+    const Pictures byThemselves = Draw();
+    const Pictures started = Draw(&StartMainWindow);
+    QCOMPARE(started.fonts, byThemselves.fonts);
+    QVERIFY2(started.main == byThemselves.main, "the main window changed");
+    QVERIFY2(started.about == byThemselves.about, "the About window changed");
+
+    const auto main = StartMainWindow();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QCOMPARE_NE(main->font(), desktop);
+
+    auto* sample = main->findChild<QLabel*>(QStringLiteral("lblExampleText"));
+    QToolTip::showText(sample->mapToGlobal(QPoint(5, 5)), sample->toolTip(), sample);
+    QWidget* tip = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (tip = ShowingPopup("QTipLabel")) != nullptr; }));
+    QCOMPARE(tip->font(), desktop);
+    QToolTip::hideText();
+
+    // A box's context menu, and a list's field's.
+    for (const char* name : {"txtBGRed", "NSCOLORSCombo"}) {
+        auto* field = main->findChild<QWidget*>(QLatin1String(name));
+        if (auto* list = qobject_cast<QComboBox*>(field)) {
+            field = list->lineEdit();
+        }
+        const QPoint inside(field->width() / 2, field->height() / 2);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+        QApplication::sendEvent(field, &click);
+        QWidget* menu = nullptr;
+        QVERIFY2(QTest::qWaitFor([&] { return (menu = ShowingPopup("QMenu")) != nullptr; }), name);
+        QVERIFY2(menu->font() == desktop, name);
+        menu->close();
+        QVERIFY(QTest::qWaitFor([&] { return ShowingPopup("QMenu") == nullptr; }));
     }
-    qApp->removeEventFilter(&changes);
-    QCOMPARE(changes.count, 0);
-    QCOMPARE(QGuiApplication::font(), before);
+
+    // The lists' drop-downs are the windows' own.
+    auto* list = main->findChild<QComboBox*>(QStringLiteral("NSCOLORSCombo"));
+    list->showPopup();
+    QVERIFY(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+    QCOMPARE(list->view()->font(), main->font());
+    list->hidePopup();
 }
 
 // Each frame's top edge runs through the middle of its caption's capitals,

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QStringListModel>
 
 #include <malloc.h>
+
+#include <array>
 
 #if defined(__unix__) && !defined(__APPLE__)
 #include <dlfcn.h>
@@ -62,6 +65,23 @@ QComboBox* NewEditableList(QWidget& container, QCompleter& lentCompleter,
     prepareField(*field);
     list->setLineEdit(field);
     return list;
+}
+
+void WindowFontForApplication(const QFont& windowFont) {
+    // QApplication::font(className) is the desktop's font for the class
+    // where the platform theme names one (KDE's names the menus' and the
+    // tooltips' fonts), else the application's, still the desktop's here.
+    // Setting the application's font drops every font set by class, so the
+    // popups' fonts are read before and set after it.
+    constexpr std::array<const char*, 2> kPopups{"QTipLabel", "QMenu"};
+    std::array<QFont, kPopups.size()> desktop;
+    for (std::size_t i = 0; i < kPopups.size(); ++i) {
+        desktop[i] = QApplication::font(kPopups[i]);
+    }
+    QApplication::setFont(windowFont);
+    for (std::size_t i = 0; i < kPopups.size(); ++i) {
+        QApplication::setFont(desktop[i], kPopups[i]);
+    }
 }
 
 }  // namespace huewright

@@ -19,20 +19,18 @@
 //     entries as a QStringListModel                0.7 M          0.04 MiB
 //     a lent completer                             3.7 M          -
 //   entries in one insertion: NamedColourCombo     1.5 M          0.09 MiB
-//   caption stretch from one measurement:          4.9 M          -
-//     NarrowToFit in main_window_layout.cpp (against measuring the next
-//     wider stretch too)
+//   WindowFontForApplication: StartMainWindow      4.8 M          0.3 MiB
+//     on a desktop's font set of 2,549 faces       64.5 M         0.5 MiB
+//   the preview's family by its own name:          2.5 M          not measured
+//     PreviewFamily in main_window_layout.cpp;
+//     on a desktop's font set                      43.1 M
 //
 // The font configuration thread moves fontconfig's FcInit (27.7 million
-// instructions) off the main thread: on X11 it runs while QApplication's
-// constructor waits on the display; offscreen the main thread waits for it.
-//
-// Not taken, though it would save 4.9 million instructions and 0.23 MiB:
-// setting the application's font to the window's while the controls are
-// built. Qt 6.4's QLineEdit lays its empty text out once in the
-// application's font before taking its own, which loads the desktop's face;
-// but once a program sets the application's font, Qt stops following the
-// desktop's, and tooltips must.
+// instructions, 32 million on a desktop's font set) off the main thread: on
+// X11 it runs while QApplication's constructor waits on the display;
+// offscreen the main thread waits for it. Paired on a desktop's font set, it
+// brought the map 2.7 ms sooner (41.7 against 44.4 ms) for 2.9 million more
+// instructions, the thread's own.
 
 #include <QStringList>
 
@@ -40,6 +38,7 @@
 
 class QComboBox;
 class QCompleter;
+class QFont;
 class QLineEdit;
 class QWidget;
 
@@ -96,5 +95,24 @@ private:
 // installs there comes before what the list installs.
 QComboBox* NewEditableList(QWidget& container, QCompleter& lentCompleter,
                            void (*prepareField)(QLineEdit&));
+
+// Makes the windows' own font the application's, before any control is
+// built, while the popups Qt draws for the program over its windows keep the
+// desktop's font, given them by class as read now, when the program starts:
+// - QTipLabel, the tooltips;
+// - QMenu, the boxes' and lists' context menus and the menu bar's overflow.
+// The lists' drop-downs are not among them: Qt 6.4's QComboBox gives its
+// drop-down the list's own font, the window's.
+// Qt 6.4's QLineEdit lays its empty text out once in the application's font
+// before taking its own. Left as the desktop's, that font is a face of its
+// own to load, and where it is "Sans Serif", as on a bare X server or
+// offscreen, Qt finds no file for the name and has fontconfig sort a list of
+// fallbacks over every face installed. The windows' font is a face they load
+// anyway.
+// Once set, the application's font no longer follows the desktop's, and the
+// popups keep the fonts read here: a desktop font changed while the program
+// runs shows at its next start (on Qt 6.4 it did not reach the tooltips
+// before either).
+void WindowFontForApplication(const QFont& windowFont);
 
 }  // namespace huewright

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QCompleter>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
@@ -139,56 +140,87 @@ namespace {
 
 QColor ResolveColour(std::string_view colour) { return QColor::fromString(TableText(colour)); }
 
+// Times New Roman where it is installed; elsewhere Liberation Serif, which
+// fontconfig's metric aliases give for it and which keeps the captions'
+// widths, named as itself: Qt 6.4 registers no family under an alias, so
+// asked for Times New Roman where only the alias exists it has fontconfig
+// sort a list of fallbacks over every face installed before it loads the
+// face the alias names (43 million instructions on a desktop's font set of
+// 2,549 faces). Where neither is installed, fontconfig's choice.
+QString PreviewFamily() {
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& candidate :
+             {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}) {
+            if (installed.contains(candidate)) {
+                return candidate;
+            }
+        }
+        return QStringLiteral("Times New Roman");
+    }();
+    return family;
+}
+
 QFont PreviewFont(bool underlined) {
-    // Where Times New Roman is missing, fontconfig's metric aliases give
-    // Liberation Serif, which keeps the captions' widths.
-    QFont font(QStringLiteral("Times New Roman"), 12);
+    QFont font(PreviewFamily(), 12);
     font.setUnderline(underlined);
     return font;
 }
 
+// Whether the label shows its caption whole: within its size hint, and the
+// last letter's ink too, which may reach a pixel past its advance and which
+// the size hint leaves out. The label draws from its left edge.
+bool ShowsWhole(const QLabel& label) {
+    const qreal inkEnd = QFontMetricsF(label.font()).tightBoundingRect(label.text()).right();
+    return label.sizeHint().width() <= label.width() && qCeil(inkEnd) <= label.width();
+}
+
 // In Times New Roman 12 pt, "Visited Link" and "Active Link" are a little
-// wider than the labels drawn for them. Narrowing the face rather than
-// shrinking it keeps the row's height and lets it read whole: the widest
-// stretch from 98 down to 80, in steps of 2, at which the caption's natural
-// advance, scaled by the stretch, fits the label; narrower while the label,
-// measured in that face, still overruns; 80 at the least.
+// wider than the labels drawn for them. Drawn a little tighter, in the same
+// face and size, they read whole and keep the row's height: less space
+// after every letter, and as much less again in the space between the words.
+// A narrower stretch of the face would do as well, but a stretch is a face
+// of its own to Qt 6.4, and each face costs a font configuration match over
+// every face installed, dearer than building a control; spacing is applied
+// to the face already loaded.
 //
-// Each stretch measured loads a face of its own, and a face costs a font
-// configuration match, dearer than building a control; so the stretch comes
-// from the one measurement at the natural width, and the face measured is
-// the one the label draws with. A narrower face scales every advance by its
-// stretch to within a 64th of a pixel a letter (design metrics, as Qt 6.4
-// uses them with slight or no hinting); what the scaling cannot foresee is
-// the pixel the last letter may reach past its advance, which the
-// measurement catches.
-void NarrowToFit(QLabel& label) {
-    constexpr int kWidest = 98;
-    constexpr int kNarrowest = 80;
-    const int natural = label.sizeHint().width();
-    if (natural <= label.width()) {
+// The spacing starts from one measurement at the natural width, the overrun
+// spread over the letters and spaces. Qt 6.4 lays the letters out on whole
+// pixels here (hinted metrics), so the label is measured again and the
+// spacing moved, a sixteenth of a pixel a letter at a time, to the loosest
+// at which the caption shows whole: a few layouts of the one face. No
+// letter gives up more than an eighth of the line's height, where a label
+// too small for its caption at any spacing is left to clip it.
+void TightenToFit(QLabel& label) {
+    constexpr qreal kStep = 1.0 / 16;
+    if (ShowsWhole(label)) {
         return;
     }
-    QFont font = label.font();
+    const qreal tightest = std::max(kStep, QFontMetricsF(label.font()).height() / 8);
+    // A space takes both the letters' spacing and the words'.
     const QString caption = label.text();
-    const QFontMetricsF metrics(font);
-    // What the size hint adds to the text's own extent (frame, margins),
-    // which no stretch changes.
-    const int margins =
-        natural - qCeil(metrics.boundingRect(QRectF(), Qt::TextSingleLine, caption).width());
-    const qreal room = label.width() - margins;
-    const qreal advancePerStretch = metrics.horizontalAdvance(caption) / 100;
-    const int scaled = advancePerStretch > 0 ? qFloor(room / advancePerStretch) : kNarrowest;
-    int stretch = std::clamp(scaled - scaled % 2, kNarrowest, kWidest);
-    const auto useStretch = [&](int candidate) {
-        font.setStretch(candidate);
+    const auto shares =
+        static_cast<qreal>(std::max<qsizetype>(1, caption.size() + caption.count(QLatin1Char(' '))));
+    const qreal overrun = label.sizeHint().width() - label.width();
+    qreal tighter = std::clamp(qCeil(overrun / shares / kStep) * kStep, kStep, tightest);
+    QFont font = label.font();
+    const auto fitsAt = [&](qreal candidate) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -candidate);
+        font.setWordSpacing(-candidate);
         label.setFont(font);
+        return ShowsWhole(label);
     };
-    useStretch(stretch);
-    while (stretch > kNarrowest && label.sizeHint().width() > label.width()) {
-        stretch -= 2;
-        useStretch(stretch);
+    if (fitsAt(tighter)) {
+        while (tighter > kStep && fitsAt(tighter - kStep)) {
+            tighter -= kStep;
+        }
+    } else {
+        while (tighter < tightest && !fitsAt(tighter + kStep)) {
+            tighter += kStep;
+        }
+        tighter = std::min(tighter + kStep, tightest);
     }
+    fitsAt(tighter);
 }
 
 Qt::Alignment Alignment(TextAlignment alignment, Qt::Alignment platform) {
@@ -304,7 +336,7 @@ void ApplyFont(QWidget& widget, ControlFont font) {
     if (font != ControlFont::Default) {
         widget.setFont(PreviewFont(font == ControlFont::PreviewUnderlined));
         if (auto* label = qobject_cast<QLabel*>(&widget)) {
-            NarrowToFit(*label);
+            TightenToFit(*label);
         }
     }
 }
