@@ -2,9 +2,8 @@
 
 #include "app/display_check/display_check.h"
 #include "app/platform_choice/platform_choice.h"
+#include "ui/exit/hand_over_on_ending.h"
 #include "ui/exit/quit_on_signal.h"
-#include "ui/exit/wayland_clipboard_handover.h"
-#include "ui/exit/x11_clipboard_handover.h"
 #include "ui/startup/huewright_application.h"
 #include "ui/windows/main_window_start.h"
 
@@ -22,15 +21,15 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         const auto window = huewright::StartMainWindow();
+        // The copied tag must outlive the program, and the exit must not wait
+        // on a clipboard manager: it is handed over as Quit, closing the
+        // window, SIGTERM, SIGINT, SIGHUP or the session's end begin to end
+        // the event loop, with the windows still shown.
+        huewright::HandOverOnEnding handOver(*window);
         window->show();
-        // Quit, closing the window, SIGTERM, SIGINT and SIGHUP end the event
-        // loop here.
         status = QApplication::exec();
+        handOver.HandOverIfNotYet();
     }
-    // The copied tag must outlive the program, and the exit must not wait on
-    // a clipboard manager.
-    huewright::HandClipboardToKeeper();
-    huewright::HandClipboardToWlCopy();
     quitOnSignal.EndBySignalReceived();
     return status;
 }

@@ -3,14 +3,13 @@
 #include "detached_process.h"
 #include "ui/wayland/compositor_globals.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
-#include <QWidget>
 
 #include <chrono>
 #include <csignal>
@@ -67,10 +66,6 @@ void HandClipboardToWlCopy() {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("wl-copy"));
     if (program.isEmpty() || !CompositorOffersGlobal(kDataControlGlobals, kGlobalsWait)) {
         return;
-    }
-
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        window->hide();
     }
 
     InputChannel channel;

@@ -3,7 +3,7 @@
 #include "detached_process.h"
 #include "ui/xcb/toolkit_x11_display.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QDeadlineTimer>
@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -147,9 +146,6 @@ void HandClipboardToKeeper() {
         return;
     }
 
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        window->hide();
-    }
     const QDeadlineTimer deadline(kTakeOverWait);
     InputChannel channel;
     const pid_t keeper = StartKeeper(channel);
