@@ -7,9 +7,18 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <utility>
+
 namespace huewright {
 
-HandOverOnEnding::HandOverOnEnding(QWidget& mainWindow) : mainWindow(mainWindow) {
+HandOverOnEnding::HandOverOnEnding(QWidget& mainWindow)
+    : HandOverOnEnding(mainWindow, [] {
+          HandClipboardToKeeper();
+          HandClipboardToWlCopy();
+      }) {}
+
+HandOverOnEnding::HandOverOnEnding(QWidget& mainWindow, std::function<void()> handOver)
+    : mainWindow(mainWindow), handOver(std::move(handOver)) {
     // On the application, so that its own Quit event is seen as well as the
     // window's Close.
     QCoreApplication::instance()->installEventFilter(this);
@@ -24,8 +33,7 @@ void HandOverOnEnding::HandOverIfNotYet() {
         return;
     }
     stage = Stage::HandingOver;
-    HandClipboardToKeeper();
-    HandClipboardToWlCopy();
+    handOver();
     stage = Stage::HandedOver;
 }
 

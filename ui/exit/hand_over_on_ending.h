@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QEvent;
 class QWidget;
 
@@ -29,7 +31,10 @@ namespace huewright {
 // Made after the main window, and gone before it.
 class HandOverOnEnding final : public QObject {
 public:
+    // The hand-over is the clipboard's to the keeper and to wl-copy.
     explicit HandOverOnEnding(QWidget& mainWindow);
+    // Any other hand-over, for tests.
+    HandOverOnEnding(QWidget& mainWindow, std::function<void()> handOver);
     ~HandOverOnEnding() override;
     HandOverOnEnding(const HandOverOnEnding&) = delete;
     HandOverOnEnding& operator=(const HandOverOnEnding&) = delete;
@@ -48,6 +53,7 @@ private:
     bool OnEnding(QEvent& event);
 
     QWidget& mainWindow;
+    std::function<void()> handOver;
     Stage stage = Stage::Running;
 };
 
