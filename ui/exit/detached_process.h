@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 
+#include <csignal>
+
 #include <sys/types.h>
 
 namespace huewright {
@@ -34,12 +36,18 @@ private:
     int ourEnd = -1;
 };
 
+// The signals a terminal sends to its foreground process group.
+inline constexpr int kTerminalSignals[] = {SIGHUP, SIGINT, SIGQUIT};
+
 // Starts `arguments` (the program's path first, then a null) without a shell,
 // in a session and process group of its own (closing the terminal, Ctrl+C
 // there or a signal to the caller's group does not reach it), in the root
 // folder (it holds no folder of the user's busy), with the signals that end
-// processes at their defaults and none blocked, and with `input` as its
-// standard input. It holds nothing else of its caller: its standard output
+// processes at their defaults, none blocked but kTerminalSignals (any of
+// them sent to the caller's group as the child starts stays pending: the
+// keeper drops those and unblocks them; wl-copy keeps them blocked, which
+// only a signal aimed at it would notice), and with `input` as its standard
+// input. It holds nothing else of its caller: its standard output
 // and error are /dev/null and every other descriptor is closed, so that no
 // one waiting for the end of the caller's output (`out=$(huewright)`, a
 // launcher reading its log) waits for the helper's end as well.

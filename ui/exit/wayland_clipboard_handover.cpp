@@ -3,7 +3,7 @@
 #include "detached_process.h"
 #include "ui/wayland/compositor_globals.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QDeadlineTimer>

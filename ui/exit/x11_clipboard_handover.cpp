@@ -3,7 +3,7 @@
 #include "detached_process.h"
 #include "ui/xcb/toolkit_x11_display.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QDeadlineTimer>
