@@ -4,6 +4,7 @@
 #include "app/platform_choice/platform_choice.h"
 #include "ui/exit/hand_over_on_ending.h"
 #include "ui/exit/quit_on_signal.h"
+#include "ui/exit/wayland_clipboard_handover.h"
 #include "ui/startup/huewright_application.h"
 #include "ui/windows/main_window_start.h"
 
@@ -22,14 +23,17 @@ int main(int argc, char* argv[]) {
     {
         const auto window = huewright::StartMainWindow();
         // The copied tag must outlive the program, and the exit must not wait
-        // on a clipboard manager: it is handed over as Quit, closing the
-        // window, SIGTERM, SIGINT, SIGHUP or the session's end begin to end
-        // the event loop, with the windows still shown.
+        // on a clipboard manager. On X11 it is handed over as Quit, closing
+        // the window, SIGTERM, SIGINT, SIGHUP or the session's end begin to
+        // end the event loop, with the windows still shown.
         huewright::HandOverOnEnding handOver(*window);
         window->show();
         status = QApplication::exec();
         handOver.HandOverIfNotYet();
     }
+    // On Wayland once the windows have gone (wayland_clipboard_handover.h
+    // says why not before).
+    huewright::HandClipboardToWlCopy();
     quitOnSignal.EndBySignalReceived();
     return status;
 }

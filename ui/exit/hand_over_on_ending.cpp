@@ -1,6 +1,5 @@
 #include "hand_over_on_ending.h"
 
-#include "wayland_clipboard_handover.h"
 #include "x11_clipboard_handover.h"
 
 #include <QCoreApplication>
@@ -12,10 +11,7 @@
 namespace huewright {
 
 HandOverOnEnding::HandOverOnEnding(QWidget& mainWindow)
-    : HandOverOnEnding(mainWindow, [] {
-          HandClipboardToKeeper();
-          HandClipboardToWlCopy();
-      }) {}
+    : HandOverOnEnding(mainWindow, &HandClipboardToKeeper) {}
 
 HandOverOnEnding::HandOverOnEnding(QWidget& mainWindow, std::function<void()> handOver)
     : mainWindow(mainWindow), handOver(std::move(handOver)) {

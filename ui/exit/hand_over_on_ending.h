@@ -9,9 +9,9 @@ class QWidget;
 
 namespace huewright {
 
-// Hands the copied text over (HandClipboardToKeeper, HandClipboardToWlCopy)
-// as the program begins to end, while its windows are still shown, rather
-// than once the event loop has returned.
+// Hands the copied text to the keeper (HandClipboardToKeeper) as the program
+// begins to end, while its windows are still shown, rather than once the
+// event loop has returned.
 //
 // KWin 5.27's Wayland session passes an XWayland program's clipboard on to
 // Wayland programs only while an X11 window is active when its owner
@@ -31,7 +31,7 @@ namespace huewright {
 // Made after the main window, and gone before it.
 class HandOverOnEnding final : public QObject {
 public:
-    // The hand-over is the clipboard's to the keeper and to wl-copy.
+    // The hand-over is the clipboard's to the keeper.
     explicit HandOverOnEnding(QWidget& mainWindow);
     // Any other hand-over, for tests.
     HandOverOnEnding(QWidget& mainWindow, std::function<void()> handOver);

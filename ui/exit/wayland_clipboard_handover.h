@@ -2,8 +2,15 @@
 
 namespace huewright {
 
-// Called as the program begins to end, with its windows still shown, beside
-// HandClipboardToKeeper (which serves X11).
+// Called once the event loop has returned and the windows are gone, while the
+// QApplication still exists; HandClipboardToKeeper serves X11.
+//
+// Not as the program begins to end, with its windows still shown, as the
+// keeper's hand-over runs (hand_over_on_ending.h): there, under load, Qt
+// 6.4's Wayland plugin then hung at exit, its display's destructor waiting
+// for its event thread (5 of 20 sway sessions run four at once; none of 30
+// from here). wl-copy, through the data-control protocol, needs no window of
+// the program.
 //
 // On Wayland the compositor serves a copied text from its owner, and some
 // compositors drop it when that owner ends: the wlroots ones (sway and
