@@ -3,9 +3,9 @@
 #include "app/display_check/display_check.h"
 #include "app/display_check/toolkit_start_bound.h"
 #include "app/platform_choice/platform_choice.h"
+#include "ui/exit/hand_over_on_ending.h"
 #include "ui/exit/quit_on_signal.h"
 #include "ui/exit/wayland_clipboard_handover.h"
-#include "ui/exit/x11_clipboard_handover.h"
 #include "ui/paste/bounded_paste.h"
 #include "ui/startup/huewright_application.h"
 #include "ui/windows/main_window_start.h"
@@ -28,15 +28,18 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         const auto window = huewright::StartMainWindow();
+        // The copied tag must outlive the program, and the exit must not wait
+        // on a clipboard manager. On X11 it is handed over as Quit, closing
+        // the window, SIGTERM, SIGINT, SIGHUP or the session's end begin to
+        // end the event loop, with the windows still shown.
+        huewright::HandOverOnEnding handOver(*window);
         window->show();
         startBound.Started();
-        // Quit, closing the window, SIGTERM, SIGINT and SIGHUP end the event
-        // loop here.
         status = QApplication::exec();
+        handOver.HandOverIfNotYet();
     }
-    // The copied tag must outlive the program, and the exit must not wait on
-    // a clipboard manager.
-    huewright::HandClipboardToKeeper();
+    // On Wayland once the windows have gone (wayland_clipboard_handover.h
+    // says why not before).
     huewright::HandClipboardToWlCopy();
     quitOnSignal.EndBySignalReceived();
     return status;

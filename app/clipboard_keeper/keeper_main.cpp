@@ -474,10 +474,26 @@ int Keep(int argc, char** argv) {
     Leave(status);
 }
 
+// Started with the terminal's signals blocked (StartDetached in
+// ui/exit/detached_process.h says why): any that reached it before its own
+// session began are dropped, then they are unblocked at their defaults.
+void DropSignalsFromBeforeItsSession() {
+    sigset_t terminals;
+    sigemptyset(&terminals);
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT}) {
+        // Ignoring a signal discards it where it is pending.
+        std::signal(signal, SIG_IGN);
+        std::signal(signal, SIG_DFL);
+        sigaddset(&terminals, signal);
+    }
+    sigprocmask(SIG_UNBLOCK, &terminals, nullptr);
+}
+
 }  // namespace
 
 // No exception ends the keeper without its one line.
 int main(int argc, char** argv) {
+    DropSignalsFromBeforeItsSession();
     try {
         return Keep(argc, argv);
     } catch (const std::bad_alloc&) {

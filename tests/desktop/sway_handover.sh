@@ -4,8 +4,9 @@
 # output (`out=$(huewright)`, or with only standard error captured) is done
 # within a second of Quit while the tag can still be pasted; what serves it
 # holds nothing of the program's descriptors, and is outside the program's
-# process group, which signals after the end leave alone. And a Quit after
-# another program copied starts nothing: that program's text stays.
+# process group, which signals after the end leave alone. A Quit after
+# another program copied starts nothing: that program's text stays. A slow
+# wl-copy is waited for, so that the tag is there right after the end.
 #   sway_handover.sh PROGRAM
 # shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
@@ -136,6 +137,28 @@ if [ -n "$left" ]; then
     e2e_fail "the program started a helper although another program had copied: $(xargs -r ps -o pid=,args= -p <<<"$left"); wl-paste reads $pasted"
 fi
 wl_expect_paste other
+
+# A slow wl-copy, one that takes a fifth of a second before it starts (half
+# of what the program waits for it to serve, kServeWait in
+# ui/exit/wayland_clipboard_handover.cpp): the program ends only once wl-copy
+# serves the tag, so that it is pasted right after the program ends, where
+# sway would otherwise have dropped it with the program's copy.
+mkdir "$E2E_TMP/slow"
+printf '#!/bin/sh\nsleep 0.2\nexec %s "$@"\n' "$(command -v wl-copy)" >"$E2E_TMP/slow/wl-copy"
+chmod +x "$E2E_TMP/slow/wl-copy"
+wl_start_program "$program" PATH="$E2E_TMP/slow:$PATH"
+e2e_poll 10 main_window_shown || e2e_fail "sway shows no \"$MAIN_TITLE\""
+wtype -k Return
+wl_expect_paste "$DEFAULT_TAG"
+quit=$(date +%s%N)
+wtype -M alt -k q -m alt
+e2e_wait_program_exit 3
+echo "with a slow wl-copy, the program ended $((($(date +%s%N) - quit) / 1000000)) ms after Quit"
+if ! wl_read_paste || [ "$(cat "$E2E_TMP/pasted")" != "$DEFAULT_TAG" ]; then
+    pasted="nothing ($(timeout 5 wl-paste --no-newline 2>&1 >/dev/null || true))"
+    [ -s "$E2E_TMP/pasted" ] && pasted="\"$(cat "$E2E_TMP/pasted")\""
+    e2e_fail "with a slow wl-copy, wl-paste right after the program ended reads $pasted, not the tag"
+fi
 
 # The compositor stops answering just before a SIGTERM: the hand-over cannot
 # finish (its question to the compositor goes unanswered, and is given up

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 
+#include <csignal>
+
 #include <sys/types.h>
 
 namespace huewright {
@@ -35,19 +37,34 @@ private:
     int ourEnd = -1;
 };
 
+// The signals a terminal sends to its foreground process group.
+inline constexpr int kTerminalSignals[] = {SIGHUP, SIGINT, SIGQUIT};
+
 // Starts `arguments` (the program's path first, then a null) without a shell,
 // in a session and process group of its own (closing the terminal, Ctrl+C
 // there or a signal to the caller's group does not reach it), in the root
 // folder (it holds no folder of the user's busy), with every signal at its
-// default action and none blocked, and with `input` as its standard input
+// default action and none blocked but, where `terminalSignals` says so,
+// kTerminalSignals (see below), and with `input` as its standard input
 // (/dev/null when it is negative). It holds nothing else of its caller: its
 // standard output and error are /dev/null and every other descriptor is
 // closed, so that no one waiting for the end of the caller's output
 // (`out=$(huewright)`, a launcher reading its log) waits for the helper's end
 // as well.
+//
+// A hand-over helper starts as the program is ending, often just after a
+// terminal's first SIGHUP: until its setsid it is still in the caller's
+// process group, which the closing terminal signals again, and a signal
+// taken then would end it before its exec. kHeldThroughExec keeps those
+// signals blocked and pending through the exec: the keeper drops and
+// unblocks them itself; wl-copy keeps them blocked, which only a signal
+// aimed at it would notice.
+enum class TerminalSignals { kUnblocked, kHeldThroughExec };
+
 // `environment` is the helper's (null-terminated), or null for the caller's.
 // Returns its process id, or 0.
 pid_t StartDetached(const char* const* arguments, int input,
+                    TerminalSignals terminalSignals,
                     const char* const* environment = nullptr);
 
 // Starts a viewer as above, with /dev/null as its input, and reaps it when it

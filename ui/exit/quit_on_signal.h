@@ -9,8 +9,8 @@ class QSocketNotifier;
 namespace huewright {
 
 // While it lives, SIGTERM, SIGINT and SIGHUP end the event loop as Quit does,
-// so that what runs after the loop (the clipboard's hand-over to the keeper)
-// runs for them too. The handler only writes a byte to a pipe, whose other
+// so that what runs as the program ends (the clipboard's hand-over to the
+// keeper, HandOverOnEnding) runs for them too. The handler only writes a byte to a pipe, whose other
 // end a socket notifier reads on the window thread.
 //
 // Only the first signal counts: any number of them after it, of any of the

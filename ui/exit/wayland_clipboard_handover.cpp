@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
-#include <QWidget>
 
 #include <chrono>
 #include <csignal>
@@ -69,10 +68,6 @@ void HandClipboardToWlCopy() {
         return;
     }
 
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        window->hide();
-    }
-
     InputChannel channel;
     if (!channel.IsOpen()) {
         return;
@@ -81,7 +76,8 @@ void HandClipboardToWlCopy() {
     // The type is given, or wl-copy would guess it with other programs.
     const char* const arguments[] = {path.constData(), "--type", "text/plain;charset=utf-8",
                                      nullptr};
-    const pid_t child = StartDetached(arguments, channel.ChildEnd());
+    const pid_t child =
+        StartDetached(arguments, channel.ChildEnd(), TerminalSignals::kHeldThroughExec);
     channel.CloseChildEnd();
     if (child == 0) {
         return;

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QString>
 #include <QTimer>
-#include <QWidget>
 
 #include <chrono>
 #include <cstdio>
@@ -99,7 +98,8 @@ pid_t StartKeeper(InputChannel& channel) {
         const QByteArray keeper = QFile::encodeName(path);
         const char* const arguments[] = {keeper.constData(), nullptr};
         const KeeperEnvironment environment;
-        started = StartDetached(arguments, channel.ChildEnd(), environment.Entries());
+        started = StartDetached(arguments, channel.ChildEnd(), TerminalSignals::kHeldThroughExec,
+                                environment.Entries());
     }
     channel.CloseChildEnd();
     if (started == 0) {
@@ -177,9 +177,6 @@ void HandClipboardToKeeper() {
         return;
     }
 
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        window->hide();
-    }
     const QDeadlineTimer deadline(kTakeOverWait);
     InputChannel channel;
     const pid_t keeper = StartKeeper(channel);
