@@ -5,7 +5,7 @@
 # manager allows; the main window may be closed; the About window's hints
 # offer no minimise either; both end fully opaque; WM_CLASS names the
 # desktop entry; and the tag Copy Code copies can still be pasted after Quit.
-#   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|xfwm4|kwin|mutter
+#   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|xfwm4|kwin|mutter|awesome|fluxbox|twm
 #   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|none small
 # With "small", the screen is smaller than the main window, which then keeps
 # its top-left corner, title bar and all, on the screen.
@@ -39,6 +39,11 @@ allowed_actions() {
     xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed -n 's/.* = //p'
 }
 
+# What the manager allows a window is checked where it says (awesome and twm
+# do not).
+actions_published=yes
+x11_manager_supports _NET_WM_ALLOWED_ACTIONS || actions_published=no
+
 expect_not_offered() {
     local wid=$1 name=$2 what=$3 function=$4 decoration=$5 action=$6 check_actions=${7:-yes}
     ! motif_offers "$wid" "$function" "$decoration" ||
@@ -49,13 +54,9 @@ expect_not_offered() {
     fi
 }
 
-# Qt writes _NET_WM_WINDOW_OPACITY only where the window was made
-# transparent until its frame was known; it must end fully opaque.
 expect_opaque() {
-    local wid=$1 name=$2 opacity
-    opacity=$(xprop -id "$wid" _NET_WM_WINDOW_OPACITY | sed -n 's/.* = //p')
-    [ -z "$opacity" ] || [ "$opacity" = 4294967295 ] ||
-        e2e_fail "under $manager the $name stays at opacity $opacity of 4294967295"
+    x11_window_opaque "$1" ||
+        e2e_fail "under $manager the $2 stays at opacity $(xprop -id "$1" _NET_WM_WINDOW_OPACITY)"
 }
 
 expect_desktop_class() {
@@ -79,41 +80,53 @@ if [ "$screen" = small ]; then
         e2e_fail "on a $E2E_SCREEN_WIDTH x $E2E_SCREEN_HEIGHT screen ($manager) the main window's frame is at $FRAME_X,$FRAME_Y, not at the top-left corner"
     exit 0
 fi
-e2e_poll 5 allowed_actions "$main" >/dev/null || e2e_fail "$manager set no allowed actions on the main window"
+if [ "$actions_published" = yes ]; then
+    e2e_poll 5 allowed_actions "$main" >/dev/null || e2e_fail "$manager set no allowed actions on the main window"
+fi
 x11_expect_frame_centred "$main" "main window"
-expect_not_offered "$main" "main window" maximise 16 64 _NET_WM_ACTION_MAXIMIZE
+expect_not_offered "$main" "main window" maximise 16 64 _NET_WM_ACTION_MAXIMIZE "$actions_published"
 motif_offers "$main" 8 32 || e2e_fail "the main window's Motif hints offer no minimise"
-grep -q _NET_WM_ACTION_CLOSE <<<"$(allowed_actions "$main")" ||
-    e2e_fail "$manager does not let the main window be closed: $(allowed_actions "$main")"
+if [ "$actions_published" = yes ]; then
+    grep -q _NET_WM_ACTION_CLOSE <<<"$(allowed_actions "$main")" ||
+        e2e_fail "$manager does not let the main window be closed: $(allowed_actions "$main")"
+fi
 expect_opaque "$main" "main window"
 expect_desktop_class "$main" "main window"
 
 e2e_keys "$main" alt+a
 about=$(e2e_wait_window "$ABOUT_TITLE")
-e2e_poll 5 allowed_actions "$about" >/dev/null || e2e_fail "$manager set no allowed actions on the About window"
+if [ "$actions_published" = yes ]; then
+    e2e_poll 5 allowed_actions "$about" >/dev/null || e2e_fail "$manager set no allowed actions on the About window"
+fi
 x11_expect_frame_centred "$about" "About window"
-expect_not_offered "$about" "About window" maximise 16 64 _NET_WM_ACTION_MAXIMIZE
+expect_not_offered "$about" "About window" maximise 16 64 _NET_WM_ACTION_MAXIMIZE "$actions_published"
 expect_opaque "$about" "About window"
 # openbox and KWin let every dialog that takes the keyboard be minimised
 # whatever its hints say (their own policies, measured with openbox 3.6.1 and
 # KWin 5.27); the hints are what the program says.
-about_minimise_actions=yes
+about_minimise_actions=$actions_published
 case $manager in openbox | kwin) about_minimise_actions=no ;; esac
 expect_not_offered "$about" "About window" minimise 8 32 _NET_WM_ACTION_MINIMIZE "$about_minimise_actions"
 expect_desktop_class "$about" "About window"
 
 # Minimised where the manager allows it, then the blocked main window made
 # active, as from the taskbar: the About window comes back and takes the
-# keyboard, so that the main window is never left blocked behind it.
-timeout 5 xdotool windowminimize "$about" || e2e_fail "could not ask $manager to minimise the About window"
-sleep 0.5
-wmctrl -i -a "$main" || e2e_fail "could not ask $manager to activate the main window"
-about_back() {
-    xwininfo -id "$about" | grep -q 'Map State: IsViewable' &&
-        [ "$(timeout 5 xdotool getactivewindow 2>/dev/null)" = "$about" ]
-}
-e2e_poll 3 about_back ||
-    e2e_fail "under $manager the About window did not come back over the main window: active $(xdotool getactivewindow), About $(xprop -id "$about" _NET_WM_STATE)"
+# keyboard, so that the main window is never left blocked behind it. Where
+# the manager takes no activation requests (twm) there is no taskbar to do so;
+# awesome 4.3, asked to activate the main window while the About window is
+# minimised, makes it active without giving it the keyboard: the program sees
+# no focus event at all (measured), so has nothing to answer.
+if x11_manager_supports _NET_ACTIVE_WINDOW && [ "$manager" != awesome ]; then
+    timeout 5 xdotool windowminimize "$about" || e2e_fail "could not ask $manager to minimise the About window"
+    sleep 0.5
+    wmctrl -i -a "$main" || e2e_fail "could not ask $manager to activate the main window"
+    about_back() {
+        xwininfo -id "$about" | grep -q 'Map State: IsViewable' &&
+            [ "$(timeout 5 xdotool getactivewindow 2>/dev/null)" = "$about" ]
+    }
+    e2e_poll 3 about_back ||
+        e2e_fail "under $manager the About window did not come back over the main window: active $(xdotool getactivewindow), About $(xprop -id "$about" _NET_WM_STATE)"
+fi
 
 e2e_keys "$about" Return
 e2e_wait_window_gone "$ABOUT_TITLE"

@@ -23,6 +23,7 @@
 #include "ui/looks/window_style.h"
 #include "ui/placement/centre_on_screen.h"
 #include "ui/placement/twips.h"
+#include "modal_focus.h"
 
 namespace huewright {
 
@@ -201,8 +202,11 @@ void ShowAboutWindow(QWidget* owner) {
                              window->activateWindow();
                          });
     }
-    window->exec();
-    delete window;
+    {
+        const ModalFocus keyboard(*window, owner);
+        window->exec();
+        delete window;
+    }
 }
 
 }  // namespace huewright
