@@ -7,20 +7,42 @@
 # desktop entry; and the tag Copy Code copies can still be pasted after Quit.
 #   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|xfwm4|kwin|mutter|awesome|fluxbox|twm
 #   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|none small
+#   window_manager.sh PROGRAM DESKTOP_ENTRY openbox panel
 # With "small", the screen is smaller than the main window, which then keeps
-# its top-left corner, title bar and all, on the screen.
+# its top-left corner, title bar and all, on the screen; with "panel" as well
+# a panel reserves the screen's top 30 pixels (_NET_WM_STRUT_PARTIAL), and
+# the frame's top-left corner is just below it.
 # shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
 # shellcheck source=SCRIPTDIR/x11_manager.sh
 source "$(dirname "$0")/x11_manager.sh"
 
 program=$1 entry=$2 manager=$3 screen=${4:-}
-if [ "$screen" = small ]; then
+if [ "$screen" = small ] || [ "$screen" = panel ]; then
     E2E_SCREEN_WIDTH=480 E2E_SCREEN_HEIGHT=300
 fi
+PANEL_HEIGHT=30
 
 e2e_start_display
 x11_start_manager "$manager"
+
+workarea_below_panel() {
+    xprop -root _NET_WORKAREA | grep -q "= 0, $PANEL_HEIGHT, "
+}
+
+# A panel as any program may be one: a window that reserves the top of the
+# screen, which the manager then leaves out of the work area.
+start_panel() {
+    xmessage -name huewright-panel -geometry "${E2E_SCREEN_WIDTH}x$PANEL_HEIGHT+0+0" panel >/dev/null 2>&1 &
+    E2E_HELPER_PIDS+=($!)
+    local panel
+    panel=$(e2e_wait_window huewright-panel)
+    xprop -id "$panel" -f _NET_WM_STRUT_PARTIAL 32c \
+        -set _NET_WM_STRUT_PARTIAL "0, 0, $PANEL_HEIGHT, 0, 0, 0, 0, 0, 0, $((E2E_SCREEN_WIDTH - 1)), 0, 0"
+    e2e_poll 5 workarea_below_panel ||
+        e2e_fail "$manager did not leave the panel out of the work area: $(xprop -root _NET_WORKAREA)"
+}
+[ "$screen" != panel ] || start_panel
 
 # _MOTIF_WM_HINTS: flags, functions, decorations, ... Functions: 8 minimise,
 # 16 maximise; decorations: 32 minimise, 64 maximise; bit 1 of either means
@@ -78,6 +100,12 @@ if [ "$screen" = small ]; then
     x11_frame_geometry "$main"
     [ "$FRAME_X,$FRAME_Y" = "0,0" ] ||
         e2e_fail "on a $E2E_SCREEN_WIDTH x $E2E_SCREEN_HEIGHT screen ($manager) the main window's frame is at $FRAME_X,$FRAME_Y, not at the top-left corner"
+    exit 0
+fi
+if [ "$screen" = panel ]; then
+    x11_frame_geometry "$main"
+    [ "$FRAME_X,$FRAME_Y" = "0,$PANEL_HEIGHT" ] ||
+        e2e_fail "on a $E2E_SCREEN_WIDTH x $E2E_SCREEN_HEIGHT screen with a $PANEL_HEIGHT px panel at the top ($manager) the main window's frame is at $FRAME_X,$FRAME_Y, not just below the panel at 0,$PANEL_HEIGHT"
     exit 0
 fi
 if [ "$actions_published" = yes ]; then
