@@ -8,8 +8,11 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QString>
+#include <QTimer>
 
 #include <xcb/xcb.h>
+
+#include <chrono>
 
 namespace huewright {
 namespace {
@@ -33,6 +36,23 @@ void TakeInputFocus(QWidget& window) {
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()),
                         XCB_CURRENT_TIME);
     xcb_flush(connection);
+}
+
+// Weston 10's kiosk shell gives the keyboard to no window when a transient
+// window closes, and offers no xdg-activation, through which Qt 6.4 would
+// ask for it; it gives the keyboard to each window it maps. A window that has
+// not had the keyboard back within this long of the modal window closing is
+// mapped again. Compositors that give it back do so at once.
+constexpr auto kKeyboardBackWait = std::chrono::milliseconds(300);
+
+void MapAgainUnlessFocused(QWidget& window) {
+    QTimer::singleShot(kKeyboardBackWait, &window, [&window] {
+        // No window of the program's has the keyboard: none took it since.
+        if (window.isVisible() && QGuiApplication::focusWindow() == nullptr) {
+            window.hide();
+            window.show();
+        }
+    });
 }
 
 }  // namespace
@@ -124,6 +144,9 @@ ModalFocus::~ModalFocus() {
     QWidget& window = *owner->window();
     if (!window.isActiveWindow()) {
         window.activateWindow();
+        if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
+            MapAgainUnlessFocused(window);
+        }
     }
     if (!focus.isNull() && focus->window() == &window) {
         focus->setFocus(Qt::ActiveWindowFocusReason);
