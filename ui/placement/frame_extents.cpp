@@ -155,10 +155,13 @@ std::optional<QMargins> FrameFromAncestors(xcb_connection_t* connection, xcb_win
     // position is that of its border's corner) and of the client area.
     const int left = at->dst_x - outer->x;
     const int top = at->dst_y - outer->y;
-    const int right = outer->x + outer->width + 2 * outer->border_width - (at->dst_x + client->width);
+    const int right =
+        outer->x + outer->width + 2 * outer->border_width - (at->dst_x + client->width);
     const int bottom =
         outer->y + outer->height + 2 * outer->border_width - (at->dst_y + client->height);
-    const auto logical = [ratio](int pixels) { return static_cast<int>(std::lround(pixels / ratio)); };
+    const auto logical = [ratio](int pixels) {
+        return static_cast<int>(std::lround(pixels / ratio));
+    };
     return QMargins(logical(left), logical(top), logical(right), logical(bottom));
 }
 
@@ -274,8 +277,7 @@ std::optional<QMargins> AskFrameExtents(QWidget& window, qreal devicePixelRatio)
     const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
     const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
     for (;;) {
-        if (const auto frame =
-                ReadFrameExtents(connection, id, extents, devicePixelRatio)) {
+        if (const auto frame = ReadFrameExtents(connection, id, extents, devicePixelRatio)) {
             return frame;
         }
         if (std::chrono::steady_clock::now() >= deadline) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "modal_focus.h"
 #include "ui/accessibility/accessible_interfaces.h"
 #include "ui/control_table/control_table.h"
 #include "ui/looks/icon_and_wordmark.h"
@@ -23,7 +24,6 @@
 #include "ui/looks/window_style.h"
 #include "ui/placement/centre_on_screen.h"
 #include "ui/placement/twips.h"
-#include "modal_focus.h"
 
 namespace huewright {
 

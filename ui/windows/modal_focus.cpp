@@ -33,8 +33,8 @@ void TakeInputFocus(QWidget& window) {
     if (connection == nullptr) {
         return;
     }
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()),
-                        XCB_CURRENT_TIME);
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT,
+                        static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);
     xcb_flush(connection);
 }
 
