@@ -73,6 +73,10 @@ x11_start_manager() {
         # one binds the same on the Super key (Mod4) and nothing on Alt.
         sed 's/^Mod=Mod1\b/Mod=Mod4/; /panel\.sh/d' /etc/xdg/herbstluftwm/autostart >"$E2E_TMP/autostart"
         grep -q '^Mod=Mod4' "$E2E_TMP/autostart" || e2e_fail "herbstluftwm's autostart sets no Mod=Mod1 to change"
+        # Each of its herbstclient calls is an X client with a window of its
+        # own, which xdotool's searches trip over as it goes: the test
+        # starts once the last has run.
+        printf '\n: >"%s"\n' "$E2E_TMP/autostart.done" >>"$E2E_TMP/autostart"
         chmod +x "$E2E_TMP/autostart"
         herbstluftwm --autostart "$E2E_TMP/autostart" >"$E2E_TMP/wm.log" 2>&1 &
         ;;
@@ -81,6 +85,10 @@ x11_start_manager() {
     E2E_HELPER_PIDS+=($!)
     e2e_poll 20 x11_manager_running ||
         e2e_fail "$X11_MANAGER did not start within 20 s: $(cat "$E2E_TMP/wm.log")"
+    if [ "$X11_MANAGER" = herbstluftwm ]; then
+        e2e_poll 20 test -e "$E2E_TMP/autostart.done" ||
+            e2e_fail "herbstluftwm's autostart did not end within 20 s: $(cat "$E2E_TMP/wm.log")"
+    fi
 }
 
 x11_probe_framed() {
