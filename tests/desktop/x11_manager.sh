@@ -70,8 +70,9 @@ x11_start_manager() {
         ;;
     herbstluftwm)
         # Debian's default configuration binds Alt+C and Alt+O itself; this
-        # one binds the same on the Super key (Mod4) and nothing on Alt.
-        sed 's/^Mod=Mod1\b/Mod=Mod4/; /panel\.sh/d' /etc/xdg/herbstluftwm/autostart >"$E2E_TMP/autostart"
+        # one binds the same on the Super key (Mod4) and nothing on Alt, and
+        # starts no panel.
+        sed 's/^Mod=Mod1\b/Mod=Mod4/; /^# find the panel/,$d' /etc/xdg/herbstluftwm/autostart >"$E2E_TMP/autostart"
         grep -q '^Mod=Mod4' "$E2E_TMP/autostart" || e2e_fail "herbstluftwm's autostart sets no Mod=Mod1 to change"
         # Each of its herbstclient calls is an X client with a window of its
         # own, which xdotool's searches trip over as it goes: the test
