@@ -32,8 +32,8 @@ using namespace std::chrono_literals;
 // Window managers that answer do so within a few milliseconds (openbox 2.5,
 // xfwm4 1.2, mutter 5.8 measured on an idle machine); one that has not after
 // this long is not waited for: the window is placed by its client size, and
-// placed again once the manager has framed it. fluxbox, which answers only
-// once it maps the window, costs the program's start no more than this.
+// placed again once the manager has framed it. fluxbox 1.3, which had not
+// answered within 250 ms, costs the program's start no more than this.
 constexpr auto kAnswerWait = 50ms;
 constexpr auto kAskAgainAfter = 1ms;
 // How long after a window is first mapped its manager is still taken to be
