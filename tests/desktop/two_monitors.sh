@@ -68,6 +68,10 @@ expect_centred_on() {
         e2e_fail "$CASE ($manager${layout:+, $layout}): the $name's frame ($FRAME_WIDTH x $FRAME_HEIGHT) is at $FRAME_X, $FRAME_Y, not centred on $monitor (left edge $left, $width x $height)"
 }
 
+centred_quietly() {
+    (expect_centred_on "$@") >/dev/null 2>&1
+}
+
 # Centred on the monitor from the moment it shows (framed, and opaque where
 # the program kept it transparent until then), and still there a moment later.
 expect_placed_on() {
@@ -75,6 +79,12 @@ expect_placed_on() {
     # A manager frames a window a moment after it is mapped.
     [ "$manager" = none ] || e2e_poll 5 xprop -id "$wid" -notype _NET_FRAME_EXTENTS >/dev/null
     e2e_poll 2 x11_window_opaque "$wid" || e2e_fail "$CASE ($manager): the $name stayed transparent"
+    # Where the manager names the frame only once it has mapped the window,
+    # the program places it again and then makes it opaque, and the manager
+    # may take the move in a moment after the test sees the opacity.
+    if [[ $X11_FRAMED_AFTER_MAPPING == *" $manager "* ]]; then
+        e2e_poll 1 centred_quietly "$wid" "$name" "$monitor" || true
+    fi
     x11_frame_geometry "$wid"
     first="$FRAME_X,$FRAME_Y"
     sleep 0.3
