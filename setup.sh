@@ -43,6 +43,8 @@ test_packages=(
     kwin-style-breeze xwayland           # ... KDE's own decoration, and the X server of both on Wayland
     x11-xserver-utils wmctrl grim        # ... two monitors (xrandr), a forced fullscreen on X11,
                                          # and a screenshot on sway
+    awesome fluxbox twm herbstluftwm     # ... managers that frame late or publish no frame, and
+                                         # herbstluftwm, whose focus the About window's keys test
 )
 
 install_missing() {

@@ -4,9 +4,11 @@
 # its frame centred on the monitor that holds the pointer, and on the primary
 # one when the pointer is on neither; the About window opens centred on the
 # main window's monitor, wherever the pointer is by then.
-#   two_monitors.sh PROGRAM none|openbox|kwin [small]
+#   two_monitors.sh PROGRAM none|openbox|kwin [small|scaled|mixed]
 # With "small", the left monitor is smaller than the main window, which then
 # keeps its frame's top-left corner, title bar and all, at that monitor's.
+# With "scaled" or "mixed" Qt scales the monitors, and the frame, measured in
+# the screen's pixels, is centred all the same.
 # shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
 source "$(dirname "$0")/../e2e/xvfb_session.sh"
 # shellcheck source=SCRIPTDIR/x11_manager.sh
@@ -14,6 +16,16 @@ source "$(dirname "$0")/x11_manager.sh"
 command -v xrandr >/dev/null || e2e_fail "xrandr is missing: ./setup.sh installs it"
 
 program=$1 manager=$2 layout=${3:-}
+# "scaled": Qt scales every monitor by 2; "mixed": the primary (RIGHT,
+# listed first) by 1 and LEFT by 2, as QT_SCREEN_SCALE_FACTORS names them in
+# Qt's order.
+# Twice the pixels the frame's middle may be off the monitor's: one lost in
+# rounding, two where a logical pixel is two of the screen's.
+scale=() slack=2
+case $layout in
+scaled) scale=(QT_SCALE_FACTOR=2) slack=4 ;;
+mixed) scale=("QT_SCREEN_SCALE_FACTORS=1;2") slack=4 ;;
+esac
 # Each monitor's left edge, width and height; they share the top edge, 0.
 declare -A MONITOR_LEFT=([LEFT]=0) MONITOR_WIDTH=([LEFT]=1280 [RIGHT]=1280)
 declare -A MONITOR_HEIGHT=([LEFT]=1024 [RIGHT]=1024)
@@ -39,7 +51,7 @@ done
     e2e_fail "xrandr does not list two monitors: $(xrandr --listmonitors)"
 x11_start_manager "$manager"
 
-# Within a pixel of the middle of the monitor named; a frame larger than the
+# Within a pixel (two where scaled) of the middle of the monitor named; a frame larger than the
 # monitor at the monitor's top-left corner instead.
 expect_centred_on() {
     local wid=$1 name=$2 monitor=$3 left width height dx dy
@@ -52,8 +64,33 @@ expect_centred_on() {
     fi
     dx=$((2 * (FRAME_X - left) + FRAME_WIDTH - width))
     dy=$((2 * FRAME_Y + FRAME_HEIGHT - height))
-    ((dx >= -2 && dx <= 2 && dy >= -2 && dy <= 2)) ||
-        e2e_fail "$CASE ($manager): the $name's frame ($FRAME_WIDTH x $FRAME_HEIGHT) is at $FRAME_X, $FRAME_Y, not centred on $monitor (left edge $left, $width x $height)"
+    ((dx >= -slack && dx <= slack && dy >= -slack && dy <= slack)) ||
+        e2e_fail "$CASE ($manager${layout:+, $layout}): the $name's frame ($FRAME_WIDTH x $FRAME_HEIGHT) is at $FRAME_X, $FRAME_Y, not centred on $monitor (left edge $left, $width x $height)"
+}
+
+centred_quietly() {
+    (expect_centred_on "$@") >/dev/null 2>&1
+}
+
+# Centred on the monitor from the moment it shows (framed, and opaque where
+# the program kept it transparent until then), and still there a moment later.
+expect_placed_on() {
+    local wid=$1 name=$2 monitor=$3 first
+    # A manager frames a window a moment after it is mapped.
+    [ "$manager" = none ] || e2e_poll 5 xprop -id "$wid" -notype _NET_FRAME_EXTENTS >/dev/null
+    e2e_poll 2 x11_window_opaque "$wid" || e2e_fail "$CASE ($manager): the $name stayed transparent"
+    # Where the manager names the frame only once it has mapped the window,
+    # the program places it again and then makes it opaque, and the manager
+    # may take the move in a moment after the test sees the opacity.
+    if [[ $X11_FRAMED_AFTER_MAPPING == *" $manager "* ]]; then
+        e2e_poll 1 centred_quietly "$wid" "$name" "$monitor" || true
+    fi
+    x11_frame_geometry "$wid"
+    first="$FRAME_X,$FRAME_Y"
+    sleep 0.3
+    expect_centred_on "$wid" "$name" "$monitor"
+    [ "$FRAME_X,$FRAME_Y" = "$first" ] ||
+        e2e_fail "$CASE ($manager${layout:+, $layout}): the $name's frame moved from $first to $FRAME_X,$FRAME_Y after it appeared"
 }
 
 # Pointer at X, then the program; the monitor the main window must open on,
@@ -61,18 +98,14 @@ expect_centred_on() {
 open_with_pointer() {
     local pointer_x=$1 expected=$2 about_pointer_x=$3
     timeout 5 xdotool mousemove "$pointer_x" 150 || e2e_fail "could not move the pointer"
-    e2e_start_program "$program"
+    e2e_start_program "$program" "${scale[@]}"
     local main about
     main=$(e2e_wait_window "$MAIN_TITLE")
-    # A manager frames a window a moment after it is mapped.
-    [ "$manager" = none ] || e2e_poll 5 xprop -id "$main" -notype _NET_FRAME_EXTENTS >/dev/null
-    sleep 0.3
-    expect_centred_on "$main" "main window" "$expected"
+    expect_placed_on "$main" "main window" "$expected"
     timeout 5 xdotool mousemove "$about_pointer_x" 150 || e2e_fail "could not move the pointer"
     e2e_keys "$main" alt+a
     about=$(e2e_wait_window "$ABOUT_TITLE")
-    sleep 0.3
-    expect_centred_on "$about" "About window" "$expected"
+    expect_placed_on "$about" "About window" "$expected"
     e2e_keys "$about" Return
     e2e_wait_window_gone "$ABOUT_TITLE"
     e2e_keys "$main" alt+q

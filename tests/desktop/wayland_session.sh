@@ -4,7 +4,10 @@
 # folder of its own, and the program on it.
 #
 #   wl_start_sway                 sway, headless; exports WAYLAND_DISPLAY, SWAYSOCK
-#   wl_start_weston               weston nested in the Xvfb on DISPLAY
+#   wl_start_weston [SHELL]       weston nested in the Xvfb on DISPLAY; sets WESTON_WID
+#   wl_weston_keys KEY...         presses keys into Weston
+#   wl_await_keyboard COUNT       waits for the program's windows to have had the
+#                                 keyboard COUNT times (run with WAYLAND_DEBUG=client)
 #   wl_start_program BINARY       the program on the compositor, no platform named
 #   wl_expect_paste TEXT          waits for the clipboard to hold TEXT, byte for byte
 #   wl_handed_over_processes      lists processes started by the program
@@ -72,14 +75,47 @@ wl_start_sway() {
 
 # Weston in a window of the Xvfb on DISPLAY, so that xdotool's keys reach it
 # and, through it, its clients. No input method: its on-screen keyboard would
-# cover the program.
+# cover the program. SHELL is Weston's desktop shell unless named
+# (kiosk-shell.so). Sets WESTON_WID to Weston's window, which has the keyboard.
 wl_start_weston() {
+    local shell=${1:-desktop-shell.so}
     printf '[core]\nidle-time=0\n[input-method]\npath=\n[shell]\nlocking=false\n' >"$E2E_TMP/weston.ini"
-    weston --backend=x11-backend.so --use-pixman --config="$E2E_TMP/weston.ini" \
+    weston --backend=x11-backend.so --use-pixman --config="$E2E_TMP/weston.ini" --shell="$shell" \
         --width="$E2E_SCREEN_WIDTH" --height="$E2E_SCREEN_HEIGHT" >"$E2E_TMP/compositor.log" 2>&1 &
     WL_COMPOSITOR_PID=$!
     E2E_HELPER_PIDS+=("$WL_COMPOSITOR_PID")
     wl_await_socket
+    e2e_poll 10 wl_weston_window >/dev/null || e2e_fail "Weston showed no window on Xvfb"
+    WESTON_WID=$(wl_weston_window)
+    timeout 5 xdotool mousemove --window "$WESTON_WID" 1 1
+    timeout 5 xdotool windowfocus --sync "$WESTON_WID" || e2e_fail "could not focus Weston's window"
+}
+
+wl_weston_window() {
+    timeout 5 xdotool search --class weston 2>/dev/null | head -n 1
+}
+
+# Presses keys into Weston, which passes them to the window that has the
+# keyboard or acts on them itself. Through XTEST, as a real keyboard would:
+# Weston takes no bindings from events sent to its window.
+wl_weston_keys() {
+    timeout 5 xdotool windowfocus --sync "$WESTON_WID" || e2e_fail "could not focus Weston's window"
+    timeout 10 xdotool key --delay 40 "$@" || e2e_fail "could not press $* in Weston"
+}
+
+# With the program started with WAYLAND_DEBUG=client: how often one of its
+# windows has had the keyboard, and a wait for the count to reach COUNT.
+wl_keyboard_entries() {
+    grep -c 'wl_keyboard@[0-9]*\.enter(' "$E2E_TMP/program.log" || true
+}
+
+wl_keyboard_entered() {
+    e2e_program_running || e2e_fail "the program ended: $(grep -m 3 -i error "$E2E_TMP/program.log")"
+    (($(wl_keyboard_entries) >= $1))
+}
+
+wl_await_keyboard() {
+    e2e_poll 10 wl_keyboard_entered "$1" || e2e_fail "the program's window did not get the keyboard (entry $1)"
 }
 
 # As a user's session starts it: the platform left for the program to choose.

@@ -11,41 +11,13 @@ source "$(dirname "$0")/wayland_session.sh"
 
 e2e_start_display
 wl_start_weston
-weston_window() {
-    timeout 5 xdotool search --class weston 2>/dev/null | head -n 1
-}
-e2e_poll 10 weston_window >/dev/null || e2e_fail "Weston showed no window on Xvfb"
-WESTON_WID=$(weston_window)
-timeout 5 xdotool mousemove --window "$WESTON_WID" 1 1
-timeout 5 xdotool windowfocus --sync "$WESTON_WID" || e2e_fail "could not focus Weston's window"
 
 # The program's side of the protocol, logged, tells when one of its windows
 # has the keyboard and what Weston asked of it.
 wl_start_program "$1" DISPLAY= WAYLAND_DEBUG=client
 
-keyboard_entries() {
-    grep -c 'wl_keyboard@[0-9]*\.enter(' "$E2E_TMP/program.log" || true
-}
-
-# Waits for the program's windows to have had the keyboard COUNT times.
-await_keyboard() {
-    e2e_poll 10 keyboard_entered "$1" || e2e_fail "the program's window did not get the keyboard (entry $1)"
-}
-keyboard_entered() {
-    e2e_program_running || e2e_fail "the program ended: $(grep -m 3 -i error "$E2E_TMP/program.log")"
-    (($(keyboard_entries) >= $1))
-}
-
 configures() {
     grep -c 'xdg_toplevel@[0-9]*\.configure(' "$E2E_TMP/program.log" || true
-}
-
-# Presses keys into Weston, which passes them to the window that has the
-# keyboard or acts on them itself. Through XTEST, as a real keyboard would:
-# Weston takes no bindings from events sent to its window.
-weston_keys() {
-    timeout 5 xdotool windowfocus --sync "$WESTON_WID" || e2e_fail "could not focus Weston's window"
-    timeout 10 xdotool key --delay 40 "$@" || e2e_fail "could not press $* in Weston"
 }
 
 # Presses a binding of Weston's until Weston asks something of the program's
@@ -55,7 +27,7 @@ weston_binding() {
     local keys=$1 name=$2 before attempt
     before=$(configures)
     for attempt in 1 2 3; do
-        weston_keys "$keys"
+        wl_weston_keys "$keys"
         e2e_poll 2 configured_since "$before" && return 0
     done
     e2e_fail "Weston did not answer $keys on the $name"
@@ -76,20 +48,20 @@ configured_since() {
     (($(configures) > $1))
 }
 
-await_keyboard 1
+wl_await_keyboard 1
 weston_state_round_trip super+shift+m "main window"
 weston_state_round_trip super+shift+f "main window"
 
-entries=$(keyboard_entries)
-weston_keys alt+a
-await_keyboard $((entries + 1))
+entries=$(wl_keyboard_entries)
+wl_weston_keys alt+a
+wl_await_keyboard $((entries + 1))
 weston_state_round_trip super+shift+m "About window"
 weston_state_round_trip super+shift+f "About window"
-entries=$(keyboard_entries)
-weston_keys Return
-await_keyboard $((entries + 1))
+entries=$(wl_keyboard_entries)
+wl_weston_keys Return
+wl_await_keyboard $((entries + 1))
 
-weston_keys Return
+wl_weston_keys Return
 # Last: under Weston wl-paste takes the keyboard and keeps it.
 wl_expect_paste "$DEFAULT_TAG"
 e2e_program_running || e2e_fail "the program ended"

@@ -1,6 +1,7 @@
 // The main window at a logical DPI other than 96, set for each run by its
 // environment (QT_ENABLE_HIGHDPI_SCALING=0 with QT_FONT_DPI): the layout grows
-// with the fonts, so no text is clipped and the preview stays covered.
+// with the fonts, so no text is clipped and the preview stays covered, and
+// every control lies where the drawing puts it at that DPI.
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "ui/windows/frm_main.h"
@@ -222,6 +224,16 @@ void FrmMainDpiTest::controlsSitWhereDrawn() {
     if (dpi == 96 || dpi == 144) {
         QCOMPARE(control->geometry(), dpi == 96 ? at96 : at144);
     }
+    // At any DPI, each edge is the drawing's in twips at that DPI, rounded
+    // half away from zero: a DPI that does not divide 1440 (110) gives
+    // fractions of a pixel at every edge.
+    const auto edge = [this](int twipsEdge) {
+        return static_cast<int>(std::lround(twipsEdge * dpi / 1440.0));
+    };
+    const int left = edge(twips.left());
+    const int top = edge(twips.top());
+    QCOMPARE(control->geometry(), QRect(left, top, edge(twips.left() + twips.width()) - left,
+                                        edge(twips.top() + twips.height()) - top));
     // At every DPI, the table says what the drawing says.
     const auto row = std::ranges::find_if(kMainWindowControls, [&](const ControlRow& r) {
         return QString::fromLatin1(r.name) == name;

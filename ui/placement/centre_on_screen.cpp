@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "frame_extents.h"
@@ -24,6 +25,10 @@ using namespace std::chrono_literals;
 // A manager that frames windows only once it maps them and has not framed
 // this one by then is not waited for any longer.
 constexpr auto kFrameWait = 1s;
+// The window is placed again as its manager frames and places it, but no more
+// often than this, so that it never fights a manager that keeps it elsewhere
+// (a tiling one).
+constexpr int kMostPlacingsAgain = 3;
 
 QScreen* ScreenFor(const QWidget& window) {
     const QWidget* owner =
@@ -43,7 +48,7 @@ QScreen* ScreenFor(const QWidget& window) {
 // area. The client area is what is placed: with the frame known, its place
 // is exact whatever the window manager's gravity, and Qt then asks for
 // static gravity, under which the manager frames it from outside as it is.
-void Place(QWidget& window, const QScreen& screen, const QMargins& frame) {
+QRect Placed(const QWidget& window, const QScreen& screen, const QMargins& frame) {
     const QRect client = window.geometry();
     const QRect outer = client.marginsAdded(frame);
 
@@ -55,8 +60,66 @@ void Place(QWidget& window, const QScreen& screen, const QMargins& frame) {
     const QRect available = screen.availableGeometry();
     const int frameLeft = std::max(screenArea.x() + TwipsToPixels(left, &window), available.x());
     const int frameTop = std::max(screenArea.y() + TwipsToPixels(top, &window), available.y());
-    window.setGeometry(
-        QRect(QPoint(frameLeft + frame.left(), frameTop + frame.top()), client.size()));
+    return {QPoint(frameLeft + frame.left(), frameTop + frame.top()), client.size()};
+}
+
+void Place(QWidget& window, const QScreen& screen, const QMargins& frame) {
+    window.setGeometry(Placed(window, screen, frame));
+}
+
+// The frame round a shown window, as Qt reads it: from _NET_FRAME_EXTENTS
+// where the manager publishes them, from the window's ancestors otherwise.
+QMargins FrameOf(const QWidget& window) {
+    const QRect client = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {client.left() - outer.left(), client.top() - outer.top(),
+            outer.right() - client.right(), outer.bottom() - client.bottom()};
+}
+
+// Places the window again each time its manager frames it anew or moves it
+// from where it was put: under a manager that names the frame only once it
+// maps the window (KWin, awesome, fluxbox), one that publishes none (twm,
+// i3), or one that puts new windows where it likes (awesome's rule of no
+// overlap would move the About window off the main window).
+void PlaceAgainAsManaged(QWidget& window, QScreen& screen, bool transparent) {
+    struct Placing {
+        QPointer<QScreen> screen;
+        int again = 0;
+        bool transparent;
+    };
+    auto placing = std::make_shared<Placing>(Placing{&screen, 0, transparent});
+    const auto reveal = [&window, placing] {
+        if (placing->transparent) {
+            placing->transparent = false;
+            window.setWindowOpacity(1.0);
+        }
+    };
+    if (transparent) {
+        // Transparent until the frame is known, so that a compositing
+        // manager shows the window only where it stays.
+        window.setWindowOpacity(0.0);
+        QTimer::singleShot(kFrameWait, &window, reveal);
+    }
+    WatchManagerSteps(window, [&window, placing, reveal](ManagerStep step) {
+        if (placing->screen.isNull() || !window.isVisible()) {
+            return;
+        }
+        const QMargins frame =
+            CurrentFrame(window, placing->screen->devicePixelRatio()).value_or(QMargins());
+        // Until the manager has framed it, what Qt reports is the client
+        // area alone, which says nothing of where the frame will be.
+        if (!frame.isNull()) {
+            const QRect wanted = Placed(window, *placing->screen, frame);
+            if (wanted.topLeft() != window.geometry().topLeft() &&
+                placing->again < kMostPlacingsAgain) {
+                ++placing->again;
+                window.setGeometry(wanted);
+            }
+        }
+        if (step == ManagerStep::Framed && !frame.isNull()) {
+            reveal();
+        }
+    });
 }
 
 }  // namespace
@@ -71,34 +134,12 @@ void CentreOnScreen(QWidget& window) {
         window.setScreen(screen);
     }
     if (window.isVisible()) {
-        const QRect client = window.geometry();
-        const QRect outer = window.frameGeometry();
-        Place(window, *screen,
-              QMargins(client.left() - outer.left(), client.top() - outer.top(),
-                       outer.right() - client.right(), outer.bottom() - client.bottom()));
+        Place(window, *screen, FrameOf(window));
         return;
     }
-    if (const std::optional<QMargins> frame = AskFrameExtents(window)) {
-        Place(window, *screen, *frame);
-        return;
-    }
-    Place(window, *screen, QMargins());
-    if (!FramedOnlyOnceMapped()) {
-        return;
-    }
-    // The frame is known only once the manager has mapped the window, and it
-    // is placed again from it then, before Qt paints it. Transparent until
-    // then, so that a compositing manager shows it only where it stays.
-    window.setWindowOpacity(0.0);
-    const QPointer<QScreen> target(screen);
-    const auto reveal = [&window] { window.setWindowOpacity(1.0); };
-    OnceFramed(window, [&window, target, reveal](const QMargins& frame) {
-        if (!target.isNull()) {
-            Place(window, *target, frame);
-        }
-        reveal();
-    });
-    QTimer::singleShot(kFrameWait, &window, reveal);
+    const std::optional<QMargins> frame = AskFrameExtents(window, screen->devicePixelRatio());
+    Place(window, *screen, frame.value_or(QMargins()));
+    PlaceAgainAsManaged(window, *screen, !frame && FrameExtentsToCome());
 }
 
 }  // namespace huewright

@@ -16,9 +16,11 @@ namespace huewright {
 // Before the window is first shown its outer size comes from the frame the
 // window manager will put round it (AskFrameExtents), so the frame is
 // centred from the first time it appears. Under a manager that names the
-// frame only once it has mapped the window (KWin), the window is placed by
-// its client size, then placed again from the frame as soon as the manager
-// names it, before Qt first paints it, and kept transparent until then.
+// frame only once it has mapped the window (KWin, awesome, fluxbox), the
+// window is placed by its client size, then placed again from the frame as
+// soon as the manager names it, before Qt first paints it, and kept
+// transparent until then. It is placed again too where the manager frames it
+// without naming the frame (twm) or moves it elsewhere as it maps it.
 //
 // A window larger than the monitor's available area keeps its top-left
 // corner within that area, so that its title bar stays reachable.

@@ -6,9 +6,11 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -27,10 +29,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Window managers answer within a few milliseconds; one that has not after
-// this long is not waited for, and the window is placed by its client size.
-constexpr auto kAnswerWait = 250ms;
+// Window managers that answer do so within a few milliseconds (openbox 2.5,
+// xfwm4 1.2, mutter 5.8 measured on an idle machine); one that has not after
+// this long is not waited for: the window is placed by its client size, and
+// placed again once the manager has framed it. fluxbox 1.3, which had not
+// answered within 250 ms, costs the program's start no more than this.
+constexpr auto kAnswerWait = 50ms;
 constexpr auto kAskAgainAfter = 1ms;
+// How long after a window is first mapped its manager is still taken to be
+// framing and placing it.
+constexpr auto kSettleAfterMapping = 1s;
 
 xcb_connection_t* X11Connection() {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
@@ -111,60 +119,125 @@ std::optional<QMargins> ReadFrameExtents(xcb_connection_t* connection, xcb_windo
     return QMargins(logical(values[0]), logical(values[2]), logical(values[1]), logical(values[3]));
 }
 
-// Sees _NET_FRAME_EXTENTS change on the windows it watches among the events
-// Qt's reader takes from the connection (Qt selects property changes on every
-// window it creates), and hands each its frame once.
-class FrameWatch final : public QObject, public QAbstractNativeEventFilter {
+// The frame as the window's ancestor just below the root window, its border
+// included, in the window's own pixels; none while the window has no
+// ancestor but the root window.
+std::optional<QMargins> FrameFromAncestors(xcb_connection_t* connection, xcb_window_t id,
+                                           qreal ratio) {
+    xcb_window_t frame = id;
+    for (;;) {
+        const XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr));
+        if (!tree) {
+            return std::nullopt;
+        }
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) {
+            break;
+        }
+        frame = tree->parent;
+    }
+    if (frame == id) {
+        return std::nullopt;
+    }
+    const XcbReply<xcb_get_geometry_reply_t> outer(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr));
+    const XcbReply<xcb_get_geometry_reply_t> client(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    if (!outer || !client) {
+        return std::nullopt;
+    }
+    const XcbReply<xcb_translate_coordinates_reply_t> at(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, id, outer->root, 0, 0), nullptr));
+    if (!at) {
+        return std::nullopt;
+    }
+    // The root window's coordinates of the frame's outer edge (a window's
+    // position is that of its border's corner) and of the client area.
+    const int left = at->dst_x - outer->x;
+    const int top = at->dst_y - outer->y;
+    const int right =
+        outer->x + outer->width + 2 * outer->border_width - (at->dst_x + client->width);
+    const int bottom =
+        outer->y + outer->height + 2 * outer->border_width - (at->dst_y + client->height);
+    const auto logical = [ratio](int pixels) {
+        return static_cast<int>(std::lround(pixels / ratio));
+    };
+    return QMargins(logical(left), logical(top), logical(right), logical(bottom));
+}
+
+// Sees what window managers do to the windows it watches among the events
+// Qt's reader takes from the connection (Qt selects structure and property
+// changes on every window it creates).
+class StepWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
-    FrameWatch(QCoreApplication& application, xcb_connection_t* connection)
-        : QObject(&application),
-          connection(connection),
-          extents(InternAtom(connection, "_NET_FRAME_EXTENTS")) {
+    StepWatch(QCoreApplication& application, xcb_connection_t* connection)
+        : QObject(&application), extents(InternAtom(connection, "_NET_FRAME_EXTENTS")) {
         application.installNativeEventFilter(this);
     }
 
-    static FrameWatch& Of(QCoreApplication& application, xcb_connection_t* connection) {
-        static QPointer<FrameWatch> watch;
+    static StepWatch& Of(QCoreApplication& application, xcb_connection_t* connection) {
+        static QPointer<StepWatch> watch;
         if (watch.isNull()) {
-            watch = new FrameWatch(application, connection);
+            watch = new StepWatch(application, connection);
         }
         return *watch;
     }
 
-    void Add(QWidget& window, std::function<void(const QMargins&)> framed) {
+    void Add(QWidget& window, std::function<void(ManagerStep)> step) {
         std::erase_if(watched, [](const Watched& entry) { return entry.window.isNull(); });
         watched.push_back({static_cast<xcb_window_t>(window.winId()), QPointer<QWidget>(&window),
-                           std::move(framed)});
+                           std::move(step), false});
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType != "xcb_generic_event_t") {
+        if (eventType != "xcb_generic_event_t" || watched.empty()) {
             return false;
         }
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+        xcb_window_t id = XCB_WINDOW_NONE;
+        ManagerStep step = ManagerStep::Moved;
+        bool mapped = false;
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (change->atom != extents || change->state != XCB_PROPERTY_NEW_VALUE) {
+                return false;
+            }
+            id = change->window;
+            step = ManagerStep::Framed;
+            break;
+        }
+        case XCB_REPARENT_NOTIFY:
+            id = reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window;
+            step = ManagerStep::Framed;
+            break;
+        case XCB_CONFIGURE_NOTIFY:
+            id = reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window;
+            break;
+        case XCB_MAP_NOTIFY:
+            id = reinterpret_cast<const xcb_map_notify_event_t*>(event)->window;
+            mapped = true;
+            break;
+        default:
             return false;
         }
-        const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (change->atom != extents || change->state != XCB_PROPERTY_NEW_VALUE) {
+        const auto found = std::find_if(watched.begin(), watched.end(),
+                                        [id](const Watched& w) { return w.id == id; });
+        if (found == watched.end() || found->window.isNull()) {
             return false;
         }
-        const auto found = std::find_if(watched.begin(), watched.end(), [change](const Watched& w) {
-            return w.id == change->window;
-        });
-        if (found == watched.end()) {
+        if (mapped) {
+            if (!found->mapped) {
+                found->mapped = true;
+                QTimer::singleShot(kSettleAfterMapping, this, [this, id] {
+                    std::erase_if(watched, [id](const Watched& w) { return w.id == id; });
+                });
+            }
             return false;
         }
-        const Watched entry = std::move(*found);
-        watched.erase(found);
-        if (entry.window.isNull()) {
-            return false;
-        }
-        const auto frame =
-            ReadFrameExtents(connection, entry.id, extents, entry.window->devicePixelRatioF());
-        if (frame) {
-            entry.framed(*frame);
-        }
+        // Queued, so that it runs once Qt has handled the event itself.
+        QMetaObject::invokeMethod(
+            found->window, [call = found->step, step] { call(step); }, Qt::QueuedConnection);
         return false;
     }
 
@@ -172,17 +245,17 @@ private:
     struct Watched {
         xcb_window_t id;
         QPointer<QWidget> window;
-        std::function<void(const QMargins&)> framed;
+        std::function<void(ManagerStep)> step;
+        bool mapped;
     };
 
-    xcb_connection_t* connection;
     xcb_atom_t extents;
     std::vector<Watched> watched;
 };
 
 }  // namespace
 
-std::optional<QMargins> AskFrameExtents(QWidget& window) {
+std::optional<QMargins> AskFrameExtents(QWidget& window, qreal devicePixelRatio) {
     xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) {
         return std::nullopt;
@@ -204,8 +277,7 @@ std::optional<QMargins> AskFrameExtents(QWidget& window) {
     const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
     const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
     for (;;) {
-        if (const auto frame =
-                ReadFrameExtents(connection, id, extents, window.devicePixelRatioF())) {
+        if (const auto frame = ReadFrameExtents(connection, id, extents, devicePixelRatio)) {
             return frame;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -215,24 +287,36 @@ std::optional<QMargins> AskFrameExtents(QWidget& window) {
     }
 }
 
-bool FramedOnlyOnceMapped() {
+bool FrameExtentsToCome() {
     xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) {
         return false;
     }
     const xcb_window_t root = RootWindow(connection);
     return root != XCB_WINDOW_NONE && ManagerRunning(connection, root) &&
-           ManagerSupports(connection, root, InternAtom(connection, "_NET_FRAME_EXTENTS")) &&
-           !ManagerSupports(connection, root, InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS"));
+           ManagerSupports(connection, root, InternAtom(connection, "_NET_FRAME_EXTENTS"));
 }
 
-void OnceFramed(QWidget& window, std::function<void(const QMargins&)> framed) {
+std::optional<QMargins> CurrentFrame(QWidget& window, qreal devicePixelRatio) {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr) {
+        return std::nullopt;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (FrameExtentsToCome()) {
+        return ReadFrameExtents(connection, id, InternAtom(connection, "_NET_FRAME_EXTENTS"),
+                                devicePixelRatio);
+    }
+    return FrameFromAncestors(connection, id, devicePixelRatio);
+}
+
+void WatchManagerSteps(QWidget& window, std::function<void(ManagerStep)> step) {
     xcb_connection_t* connection = X11Connection();
     QCoreApplication* application = QCoreApplication::instance();
     if (connection == nullptr || application == nullptr) {
         return;
     }
-    FrameWatch::Of(*application, connection).Add(window, std::move(framed));
+    StepWatch::Of(*application, connection).Add(window, std::move(step));
 }
 
 }  // namespace huewright

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "modal_focus.h"
 #include "ui/accessibility/accessible_interfaces.h"
 #include "ui/control_table/control_table.h"
 #include "ui/looks/icon_and_wordmark.h"
@@ -201,8 +202,11 @@ void ShowAboutWindow(QWidget* owner) {
                              window->activateWindow();
                          });
     }
-    window->exec();
-    delete window;
+    {
+        const ModalFocus keyboard(*window, owner);
+        window->exec();
+        delete window;
+    }
 }
 
 }  // namespace huewright
