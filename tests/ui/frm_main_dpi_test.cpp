@@ -346,8 +346,8 @@ void FrmMainDpiTest::previewCaptionsReadWholeInThePreviewFace_data() {
     // down: a change here changes the preview's pixels.
     QTest::addColumn<QList<int>>("tighter");
 
-    QTest::newRow("lblExampleVlink") << QList<int>{36, 48, 52, 40};
-    QTest::newRow("lblExampleAlink") << QList<int>{12, 12, 16, 12};
+    QTest::newRow("lblExampleVlink") << QList<int>{40, 52, 56, 40};
+    QTest::newRow("lblExampleAlink") << QList<int>{20, 20, 20, 16};
     QTest::newRow("lblExampleLink") << QList<int>{0, 0, 0, 0};
     QTest::newRow("lblExampleText") << QList<int>{0, 0, 0, 0};
     QTest::newRow("lblExampleText7") << QList<int>{0, 0, 0, 0};
@@ -373,7 +373,9 @@ void FrmMainDpiTest::previewCaptionsReadWholeInThePreviewFace() {
 
     const int inkEnd = InkEnd(*label, font);
     QVERIFY2(inkEnd > label->width() / 2, "no caption drawn");
-    QVERIFY2(inkEnd <= label->width() && label->sizeHint().width() <= label->width(),
+    // A pixel clear before the preview's next words, which start where the
+    // label ends: ink that meets them reads as one word.
+    QVERIFY2(inkEnd < label->width() && label->sizeHint().width() <= label->width(),
              qPrintable(QStringLiteral("the caption reaches %1 px in a label %2 px wide")
                             .arg(inkEnd)
                             .arg(label->width())));

@@ -169,10 +169,12 @@ QFont PreviewFont(bool underlined) {
 
 // Whether the label shows its caption whole: within its size hint, and the
 // last letter's ink too, which may reach a pixel past its advance and which
-// the size hint leaves out. The label draws from its left edge.
+// the size hint leaves out, with a pixel clear after it: the preview's next
+// words start where the label ends, and ink that meets them reads as one
+// word ("Linkwill"). The label draws from its left edge.
 bool ShowsWhole(const QLabel& label) {
     const qreal inkEnd = QFontMetricsF(label.font()).tightBoundingRect(label.text()).right();
-    return label.sizeHint().width() <= label.width() && qCeil(inkEnd) <= label.width();
+    return label.sizeHint().width() <= label.width() && qCeil(inkEnd) < label.width();
 }
 
 // In Times New Roman 12 pt, "Visited Link" and "Active Link" are a little
