@@ -17,8 +17,8 @@ install_missing imagemagick xvfb xdotool xclip
     exit 1
 }
 
-# shellcheck source=SCRIPTDIR/../tests/e2e/xvfb_session.sh
-source "$root/tests/e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../tests/lib/session.sh
+source "$root/tests/lib/session.sh"
 
 e2e_start_huewright "$program"
 

@@ -7,8 +7,8 @@
 # process group, which signals after the end leave alone. And a Quit after
 # another program copied starts nothing: that program's text stays.
 #   sway_handover.sh PROGRAM
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/wayland_session.sh
 source "$(dirname "$0")/wayland_session.sh"
 
@@ -73,8 +73,7 @@ start_captured() {
     (
         exec 7>>"$E2E_TMP/stray"
         run() {
-            env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_QPA_PLATFORMTHEME \
-                -u QT_WAYLAND_DISABLE_WINDOWDECORATION "$WL_MARKER" setsid "$program"
+            env "${E2E_CLEAN_ENV[@]}" "$WL_MARKER" setsid "$program"
         }
         if [ "$captured" = "standard output" ]; then
             out=$(run)

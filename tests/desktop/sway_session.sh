@@ -6,8 +6,8 @@
 # within a second, the tag is still there afterwards, and once another program
 # copies nothing of Huewright's is left.
 #   sway_session.sh PROGRAM
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/wayland_session.sh
 source "$(dirname "$0")/wayland_session.sh"
 

@@ -7,8 +7,8 @@
 #   two_monitors.sh PROGRAM none|openbox|kwin [small]
 # With "small", the left monitor is smaller than the main window, which then
 # keeps its frame's top-left corner, title bar and all, at that monitor's.
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/x11_manager.sh
 source "$(dirname "$0")/x11_manager.sh"
 command -v xrandr >/dev/null || e2e_fail "xrandr is missing: ./setup.sh installs it"

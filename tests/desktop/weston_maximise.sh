@@ -4,8 +4,8 @@
 # screen (Super+Shift+F), and the program runs on and still copies. Weston
 # ends a client whose maximised window keeps a size other than the one given.
 #   weston_maximise.sh PROGRAM
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/wayland_session.sh
 source "$(dirname "$0")/wayland_session.sh"
 

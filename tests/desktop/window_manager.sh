@@ -9,8 +9,8 @@
 #   window_manager.sh PROGRAM DESKTOP_ENTRY openbox|none small
 # With "small", the screen is smaller than the main window, which then keeps
 # its top-left corner, title bar and all, on the screen.
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/x11_manager.sh
 source "$(dirname "$0")/x11_manager.sh"
 

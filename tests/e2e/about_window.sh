@@ -2,8 +2,8 @@
 # The About menu item opens the About window, centred; its OK button closes
 # it, and the main window then takes input again with its colours unchanged.
 #   about_window.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 e2e_start_huewright "$1"
 main_top=${E2E_CLIENT_TOP[$MAIN_WID]}

@@ -3,8 +3,8 @@
 # Tab, and while the About window is open, read through AT-SPI on a private
 # D-Bus session and accessibility bus (see atspi_focus_walk.py).
 #   atspi_focus_walk.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/atspi_session.sh
 source "$(dirname "$0")/atspi_session.sh"
 

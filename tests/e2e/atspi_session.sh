@@ -1,5 +1,5 @@
 # shellcheck shell=bash disable=SC2034  # the variables set here are for the sourcing scripts
-# Sourced by the AT-SPI tests, after xvfb_session.sh: a private D-Bus session
+# Sourced by the AT-SPI tests, after ../lib/session.sh: a private D-Bus session
 # and accessibility bus for the program, and a screen reader's view of it
 # through pyatspi.
 #
@@ -62,9 +62,8 @@ a11y_cleanup() {
     e2e_stop_process "$E2E_PROGRAM_PID"
     E2E_PROGRAM_PID=
     a11y_stop || true
-    e2e_cleanup
 }
-trap a11y_cleanup EXIT
+e2e_on_exit a11y_cleanup
 
 a11y_bus_address_written() {
     grep -q '^unix:' "$E2E_TMP/bus-address" 2>/dev/null

@@ -4,8 +4,8 @@
 # D-Bus session and accessibility bus of its own, and the accessible called
 # "Background code" is read from outside with pyatspi.
 #   atspi_value_label.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 # shellcheck source=SCRIPTDIR/atspi_session.sh
 source "$(dirname "$0")/atspi_session.sh"

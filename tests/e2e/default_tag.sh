@@ -2,8 +2,8 @@
 # Start-up: the main window comes up centred, and Copy Code puts the default
 # tag on the clipboard, byte for byte, as plain text.
 #   default_tag.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 e2e_start_huewright "$1"
 e2e_expect_centred "$MAIN_WID" "main window"

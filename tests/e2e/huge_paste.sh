@@ -8,7 +8,7 @@
 # the window goes on answering, with the right code, also after pastes from
 # a program that never answers (PASTE_OWNER, tests/ui/paste_owner.cpp).
 #   huge_paste.sh PROGRAM PASTE_OWNER
-source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 
 offered() {
     timeout 5 xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1

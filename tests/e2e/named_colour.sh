@@ -2,8 +2,8 @@
 # A named colour picked from a list, by keyboard or with the mouse, is applied
 # when the focus leaves the list, and only to that list's attribute.
 #   named_colour.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 e2e_start_huewright "$1"
 

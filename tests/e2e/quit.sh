@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A click on Quit ends the program at once, normally.
 #   quit.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 e2e_start_huewright "$1"
 e2e_click "$MAIN_WID" "${CMD_QUIT[@]}"

@@ -3,8 +3,8 @@
 # whether by Tab, by a click on Copy Code or by Enter on the default button;
 # a value above 255 is taken as 255 and the box shows it so.
 #   typed_values.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 e2e_start_huewright "$1"
 # BGCOLOR's code once 16 is typed into its red box.

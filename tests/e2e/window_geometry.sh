@@ -7,7 +7,7 @@
 # one means changing its row in the layout table, the geometry tests of
 # tests/ui/frm_main_dpi_test.cpp, and its line here.
 #
-# Every shell test reads this file through xvfb_session.sh; the Python
+# Every shell test reads this file through ../lib/session.sh; the Python
 # screenshot checks read it through pixels.control(). One assignment a line,
 # NAME=(numbers), so that both can.
 

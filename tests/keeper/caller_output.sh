@@ -7,15 +7,14 @@
 # caller left open, and the pipe being read). A keeper that refuses the text
 # is reported on the program's standard error instead, in one line.
 #   caller_output.sh PROGRAM
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
 KEEPER_PROGRAM_DIR=$(dirname "$program")
 
 start_program() {
-    env --default-signal=HUP,INT,TERM -u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME \
-        -u XAUTHORITY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "${1:-$program}"
+    env "${E2E_CLEAN_ENV[@]}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "${1:-$program}"
 }
 
 # The targets of a process's descriptors, one "FD TARGET" a line.

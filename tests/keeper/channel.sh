@@ -7,7 +7,7 @@
 # with the same text, one stays; and the program hands over the longest text
 # a box can hold, copied from the box, past Quit.
 #   channel.sh PROGRAM KEEPER
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1

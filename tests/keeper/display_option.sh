@@ -4,21 +4,15 @@
 # another live server. After Quit the tag is served on the program's display
 # and nothing at all on the other, where no keeper runs.
 #   display_option.sh PROGRAM
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
 KEEPER_PROGRAM_DIR=$(dirname "$program")
 
-# The other server, started as the first is; it stays empty throughout.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 640x480x24 \
-    3>"$E2E_TMP/other-display" >"$E2E_TMP/other-xvfb.log" 2>&1 &
-E2E_HELPER_PIDS+=($!)
-other_ready() {
-    grep -q '^[0-9][0-9]*$' "$E2E_TMP/other-display" 2>/dev/null
-}
-e2e_poll 10 other_ready || e2e_fail "the second Xvfb did not start: $(cat "$E2E_TMP/other-xvfb.log")"
-other=":$(cat "$E2E_TMP/other-display")"
+# The other server; it stays empty throughout.
+e2e_start_xvfb other-xvfb -screen 0 640x480x24
+other=$E2E_XVFB_DISPLAY
 
 e2e_start_display
 own=$DISPLAY
@@ -37,7 +31,7 @@ run_case() {
     rm -rf "$E2E_TMP/runtime"
     mkdir -p -m 700 "$E2E_TMP/runtime"
     e2e_offer_clipboard "before: $description"
-    env --default-signal=HUP,INT,TERM -u XAUTHORITY "$@" QT_QPA_PLATFORM=xcb \
+    env "${E2E_CLEAN_ENV[@]}" "$@" QT_QPA_PLATFORM=xcb \
         XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$program" -display "$own" \
         >"$E2E_TMP/program.log" 2>&1 &
     E2E_PROGRAM_PID=$!

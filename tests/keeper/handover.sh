@@ -4,7 +4,7 @@
 # within a second. A second start's copy replaces the keeper, which ends; and
 # once another program takes the clipboard, no Huewright process is left.
 #   handover.sh PROGRAM none|parcellite|clipman SELECTION_OWNER
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1

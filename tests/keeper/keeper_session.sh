@@ -1,4 +1,4 @@
-# Sourced by the clipboard keeper's tests, after tests/e2e/xvfb_session.sh:
+# Sourced by the clipboard keeper's tests, after tests/lib/session.sh:
 # clipboard managers on the test's own display, and the Huewright processes
 # (program and keeper) that run on it.
 #
@@ -46,9 +46,8 @@ keeper_pids() {
         "$dir/huewright" | "$dir/huewright-clipboard-keeper") ;;
         *) continue ;;
         esac
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
-            grep -qxF "HUEWRIGHT_E2E_SESSION=$HUEWRIGHT_E2E_SESSION" || continue
+        e2e_process_has_env "$pid" "DISPLAY=$DISPLAY" || continue
+        e2e_process_has_env "$pid" "HUEWRIGHT_E2E_SESSION=$HUEWRIGHT_E2E_SESSION" || continue
         e2e_is_running "$pid" && echo "$pid"
     done
 }
@@ -137,6 +136,5 @@ keeper_cleanup() {
             kill -KILL -- "-$KEEPER_MANAGER_GROUP" 2>/dev/null || true
         wait "$KEEPER_MANAGER_GROUP" 2>/dev/null || true
     fi
-    e2e_cleanup
 }
-trap keeper_cleanup EXIT
+e2e_on_exit keeper_cleanup

@@ -3,7 +3,7 @@
 # neither when it never copied nor when another program took the clipboard
 # after its copy. What the other program put there stays.
 #   no_keeper.sh PROGRAM
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1

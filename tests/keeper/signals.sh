@@ -8,7 +8,7 @@
 # program's session nor its process group: signals to that group after the
 # end (a terminal's, a shell's) leave the tag where it is.
 #   signals.sh PROGRAM
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1

@@ -27,7 +27,7 @@ installed_keeper_pids() {
     for pid in $(pgrep -f huewright-clipboard-keeper || true); do
         exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
         [ "$exe" = "$keeper" ] || continue
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
+        e2e_process_has_env "$pid" "DISPLAY=$DISPLAY" || continue
         e2e_is_running "$pid" && echo "$pid"
     done
 }
@@ -43,9 +43,8 @@ stop_installed_keepers() {
             kill "$pid" 2>/dev/null || true
         done
     fi
-    e2e_cleanup
 }
-trap stop_installed_keepers EXIT
+e2e_on_exit stop_installed_keepers
 
 e2e_start_huewright "$program"
 e2e_click "$MAIN_WID" "${CMD_COPY[@]}"

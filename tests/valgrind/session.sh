@@ -14,8 +14,8 @@
 #       runs PROGRAM as it was built, for a sanitized build: fails on a
 #       sanitizer's report or a non-zero exit, where LeakSanitizer's check at
 #       the normal exit is what the other end-to-end tests never reach
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 mode=${1:-}
 program=${2:-}

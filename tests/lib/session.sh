@@ -1,21 +1,57 @@
 # shellcheck shell=bash disable=SC2034  # the variables set here are for the sourcing scripts
-# Sourced by the end-to-end tests and the screenshot script: runs Huewright on
-# a private Xvfb display and acts on it from outside, as a user and another
-# program would.
+# The shell tests' one library, sourced by every test script, the benches and
+# the screenshot script: a private Xvfb, the program started there in a clean
+# environment, its windows found and acted on from outside as a user and
+# another program would, the clipboard read and written, and, when a test
+# fails, every log the session holds printed. The functions keep the e2e_
+# prefix they had when the end-to-end tests were their only users.
 #
+# Displays and processes
 #   e2e_start_display             a fresh Xvfb on a free display; exports DISPLAY
-#   e2e_start_program BINARY      starts the program on it
-#   e2e_wait_window TITLE         waits for a visible top-level window, prints its id
+#   e2e_start_xvfb NAME [ARG...]  another Xvfb, with Xvfb's ARGs; sets E2E_XVFB_DISPLAY
+#                                 (":N"); its log is NAME.log
+#   E2E_CLEAN_ENV                 env's options that clear the caller's Qt settings
+#                                 (scaling, DPI, platform, theme, style) and XAUTHORITY:
+#                                 env "${E2E_CLEAN_ENV[@]}" [VAR=VALUE...] COMMAND
+#   e2e_start_program BINARY [VAR=VALUE...]
+#                                 starts the program on DISPLAY (xcb); log program.log
+#   e2e_stop_process PID          TERM, then KILL after 2 s, and reaps it
+#   e2e_is_running PID            true while PID lives and is no zombie
+#   e2e_process_has_env PID VAR=VALUE
+#                                 true if the process's environment holds it
+#   e2e_wait_program_exit SECONDS sets E2E_EXIT_STATUS
+#   e2e_poll SECONDS COMMAND...   polls COMMAND until it succeeds or SECONDS pass
+#   e2e_on_exit COMMAND           runs COMMAND at exit, before the session's clean-up
+#                                 (last registered first)
+#   e2e_fail MESSAGE              prints MESSAGE and every log, and exits 1
+# Windows and input
+#   e2e_wait_window TITLE [SECONDS]   waits for a visible top-level window, prints its id
+#   e2e_wait_window_gone TITLE [SECONDS]
+#   e2e_wait_program_windows COUNT    waits for the program to show COUNT windows
+#   e2e_geometry WID              sets X, Y, WIDTH, HEIGHT
 #   e2e_measure WID W H           checks a window against its client size in twips
 #                                 and records where the client area starts in it
 #   e2e_click WID L T W H         clicks the middle of a control given in twips
 #   e2e_click_point WID X Y       clicks a point given in twips
+#   e2e_click_pixels WID X Y      clicks a point given in pixels
 #   e2e_keys WID KEY...           presses keys in a window
 #   e2e_press KEY...              presses keys wherever the keyboard is
 #   e2e_type WID TEXT             types text in a window
+#   e2e_expect_centred WID NAME   the window's frame is centred on the screen
+# Clipboard
 #   e2e_offer_clipboard TEXT      puts a marker on the clipboard, as another program
-#   e2e_expect_clipboard TEXT     waits for the clipboard to hold TEXT, byte for byte
+#   e2e_expect_clipboard TEXT [SECONDS]
+#                                 waits for the clipboard to hold TEXT, byte for byte
+#   e2e_offer_selection / e2e_expect_selection SELECTION TEXT   the same, primary too
+# The program
+#   MAIN_TITLE, ABOUT_TITLE       the windows' captions
+#   DEFAULT_CODES, DEFAULT_TAG    the defaults as the program shows and copies them
+#   e2e_tag CODE...               the tag Copy Code gives with those codes
 #   e2e_start_huewright BINARY    all of it for the main window: sets MAIN_WID
+#   the controls' twips, from ../e2e/window_geometry.sh
+#
+# Files go in E2E_TMP, which goes at exit; a file there named *.log is printed
+# when the test fails, so a helper that logs there is heard from.
 #
 # No window manager is involved: the program's top-level windows are plain X
 # windows, so a window's geometry is its client geometry plus whatever the
@@ -44,10 +80,28 @@ E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/huewright-e2e.XXXXXX")
 # which inherit it: a keeper left by another test on a display of the same
 # number is then told apart from this session's own.
 export HUEWRIGHT_E2E_SESSION=$E2E_TMP
-E2E_XVFB_PID=
+E2E_XVFB_PIDS=()
 E2E_PROGRAM_PID=
 E2E_HELPER_PIDS=()
+E2E_EXIT_HOOKS=()
+E2E_LOGS_SHOWN=false
 declare -A E2E_CLIENT_TOP=()
+
+# Everything the caller may have set that changes how Qt starts or draws the
+# program: its scaling, DPI, platform, theme and style, Qt Wayland's
+# decorations, and the X authority (a test that needs one names it). Every
+# start of the program or its helpers is env "${E2E_CLEAN_ENV[@]}" [VAR=VALUE...]
+# COMMAND, which also sets the signals to their defaults, as from a terminal:
+# a script's background job would otherwise start with SIGINT ignored. (env
+# itself, not a function around it, so that $! of a background start is the
+# program's own process.)
+E2E_CLEAN_ENV=(
+    --default-signal=HUP,INT,TERM
+    -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE
+    -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI
+    -u QT_ENABLE_HIGHDPI_SCALING -u QT_AUTO_SCREEN_SCALE_FACTOR
+    -u QT_WAYLAND_DISABLE_WINDOWDECORATION -u XAUTHORITY
+)
 
 e2e_stop_process() {
     local pid=$1 i
@@ -61,14 +115,38 @@ e2e_stop_process() {
     wait "$pid" 2>/dev/null || true
 }
 
+# Every log of the session, each under its name, once: on e2e_fail, and at an
+# exit with another status than 0 (a command that failed under set -e).
+e2e_show_logs() {
+    local log
+    $E2E_LOGS_SHOWN && return 0
+    E2E_LOGS_SHOWN=true
+    for log in "$E2E_TMP"/*.log; do
+        [ -s "$log" ] || continue
+        echo "--- $(basename "$log"):" >&2
+        cat "$log" >&2
+    done
+}
+
+e2e_on_exit() {
+    E2E_EXIT_HOOKS=("$1" "${E2E_EXIT_HOOKS[@]}")
+}
+
 e2e_cleanup() {
-    local pid
+    local status=$? pid hook
+    ((status == 0)) || e2e_show_logs
+    for hook in "${E2E_EXIT_HOOKS[@]}"; do
+        "$hook" || true
+    done
     e2e_stop_process "$E2E_PROGRAM_PID"
     for pid in "${E2E_HELPER_PIDS[@]}"; do
         e2e_stop_process "$pid"
     done
-    e2e_stop_process "$E2E_XVFB_PID"
+    for pid in "${E2E_XVFB_PIDS[@]}"; do
+        e2e_stop_process "$pid"
+    done
     rm -rf "$E2E_TMP"
+    exit "$status"
 }
 trap e2e_cleanup EXIT
 trap 'exit 129' HUP
@@ -78,10 +156,7 @@ trap 'exit 143' TERM
 # E2E_ON_FAIL may name a command that prints more of what went wrong.
 e2e_fail() {
     echo "FAIL: $*" >&2
-    if [ -s "$E2E_TMP/program.log" ]; then
-        echo "--- the program's output:" >&2
-        cat "$E2E_TMP/program.log" >&2
-    fi
+    e2e_show_logs
     [ -z "${E2E_ON_FAIL:-}" ] || "$E2E_ON_FAIL"
     exit 1
 }
@@ -106,21 +181,36 @@ e2e_poll() {
     done
 }
 
-e2e_display_ready() {
-    e2e_is_running "$E2E_XVFB_PID" || e2e_fail "Xvfb ended: $(cat "$E2E_TMP/xvfb.log")"
-    grep -q '^[0-9][0-9]*$' "$E2E_TMP/display" 2>/dev/null
+# True if process PID has VAR=VALUE in its environment; quietly false for a
+# process that has gone (or was never ours to read).
+e2e_process_has_env() {
+    grep -qszxF "$2" "/proc/$1/environ"
+}
+
+e2e_xvfb_ready() {
+    e2e_is_running "$1" || e2e_fail "Xvfb ended"
+    grep -q '^[0-9][0-9]*$' "$2" 2>/dev/null
 }
 
 # Xvfb picks a free display number itself and writes it to -displayfd once it
 # accepts connections. -noreset keeps the server as it is when the program,
-# its last client, goes.
+# its last client, goes. The server is stopped at exit.
+e2e_start_xvfb() {
+    local name=$1 pid
+    shift
+    Xvfb -displayfd 3 -noreset -nolisten tcp "$@" \
+        3>"$E2E_TMP/$name.display" >"$E2E_TMP/$name.log" 2>&1 &
+    pid=$!
+    E2E_XVFB_PIDS+=("$pid")
+    e2e_poll 10 e2e_xvfb_ready "$pid" "$E2E_TMP/$name.display" ||
+        e2e_fail "Xvfb ($name) did not start within 10 s"
+    E2E_XVFB_DISPLAY=":$(cat "$E2E_TMP/$name.display")"
+}
+
+# The display the program runs on, at 96 DPI and of the size above.
 e2e_start_display() {
-    Xvfb -displayfd 3 -noreset -nolisten tcp -dpi "$E2E_DPI" \
-        -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" \
-        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    e2e_poll 10 e2e_display_ready || e2e_fail "Xvfb did not start within 10 s"
-    DISPLAY=":$(cat "$E2E_TMP/display")"
+    e2e_start_xvfb xvfb -dpi "$E2E_DPI" -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24"
+    DISPLAY=$E2E_XVFB_DISPLAY
     export DISPLAY
 }
 
@@ -132,12 +222,7 @@ e2e_start_program() {
     shift
     [ -x "$binary" ] || e2e_fail "no program at $binary"
     mkdir -p -m 700 "$E2E_TMP/runtime"
-    # The signals at their defaults, as from a terminal: a script's
-    # background job would otherwise start with SIGINT ignored.
-    env --default-signal=HUP,INT,TERM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
-        -u QT_ENABLE_HIGHDPI_SCALING -u QT_AUTO_SCREEN_SCALE_FACTOR \
-        -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u XAUTHORITY \
-        QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$@" \
+    env "${E2E_CLEAN_ENV[@]}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$@" \
         "$binary" >"$E2E_TMP/program.log" 2>&1 &
     E2E_PROGRAM_PID=$!
 }
@@ -336,8 +421,8 @@ e2e_offer_clipboard() {
 # controls the tests use in window_geometry.sh.
 MAIN_TITLE="Tagora Huewright v1.0"
 ABOUT_TITLE="About the Huewright v1.0"
-# shellcheck source=SCRIPTDIR/window_geometry.sh
-source "$(dirname "${BASH_SOURCE[0]}")/window_geometry.sh"
+# shellcheck source=SCRIPTDIR/../e2e/window_geometry.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/window_geometry.sh"
 
 # The default codes of BGCOLOR, TEXT, LINK, ALINK and VLINK, as the program
 # shows and copies them, written down once for every shell test.
