@@ -5,8 +5,6 @@
 #   atspi_focus_walk.sh PROGRAM
 # shellcheck source=SCRIPTDIR/../lib/session.sh
 source "$(dirname "$0")/../lib/session.sh"
-# shellcheck source=SCRIPTDIR/atspi_session.sh
-source "$(dirname "$0")/atspi_session.sh"
 
 e2e_start_display
 a11y_start_buses

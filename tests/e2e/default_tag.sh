@@ -9,7 +9,7 @@ e2e_start_huewright "$1"
 e2e_expect_centred "$MAIN_WID" "main window"
 
 e2e_offer_clipboard "text of another program"
-e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_click_control "Copy Code"
 e2e_expect_clipboard "$DEFAULT_TAG"
 
 timeout 5 xclip -o -selection clipboard -t TARGETS | grep -qx 'text/plain' ||

@@ -5,6 +5,6 @@
 source "$(dirname "$0")/../lib/session.sh"
 
 e2e_start_huewright "$1"
-e2e_click "$MAIN_WID" "${CMD_QUIT[@]}"
+e2e_click_control Quit
 e2e_wait_program_exit 2
 ((E2E_EXIT_STATUS == 0)) || e2e_fail "the program exited with status $E2E_EXIT_STATUS"

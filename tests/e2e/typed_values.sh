@@ -15,20 +15,20 @@ e2e_keys "$MAIN_WID" ctrl+a
 e2e_type "$MAIN_WID" 16
 e2e_keys "$MAIN_WID" Tab
 e2e_offer_clipboard "before 16"
-e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_click_control "Copy Code"
 e2e_expect_clipboard "$(e2e_tag "$bg_red_16")"
 
 # The click on Copy Code is what takes the focus out of the box here.
-e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
+e2e_click_control "Text red"
 e2e_keys "$MAIN_WID" ctrl+a
 e2e_type "$MAIN_WID" 300
 e2e_offer_clipboard "before 300"
-e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_click_control "Copy Code"
 e2e_expect_clipboard "$(e2e_tag "$bg_red_16" FF0000)"
 
 # Selected text in a box is what X offers as the primary selection.
 e2e_offer_selection primary "before selecting"
-e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
+e2e_click_control "Text red"
 e2e_keys "$MAIN_WID" ctrl+a
 e2e_expect_selection primary 255
 

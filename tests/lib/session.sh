@@ -38,6 +38,19 @@
 #   e2e_press KEY...              presses keys wherever the keyboard is
 #   e2e_type WID TEXT             types text in a window
 #   e2e_expect_centred WID NAME   the window's frame is centred on the screen
+# Controls by name, through AT-SPI, as a screen reader finds them
+#   a11y_start_buses              a private session and accessibility bus; before
+#                                 the program, which then offers its tree
+#   a11y_stop                     stops them; fails naming what lives on
+#   e2e_click_control NAME [BUTTON]   clicks the centre of the control of that
+#                                 accessible name
+#   e2e_control_extents NAME      sets CONTROL_LEFT, _TOP, _WIDTH, _HEIGHT (screen
+#                                 pixels) and CONTROL_X, CONTROL_Y, its centre
+#   e2e_click_screen X Y [BUTTON] clicks a point of the screen
+#   e2e_expect_description NAME TEXT [SECONDS]
+#                                 waits for its description to be TEXT
+#   A11Y_PYTHON                   the Python with the AT-SPI bindings; session.py
+#                                 is the Python tests' module
 # Clipboard
 #   e2e_offer_clipboard TEXT      puts a marker on the clipboard, as another program
 #   e2e_expect_clipboard TEXT [SECONDS]
@@ -75,6 +88,7 @@ for tool in Xvfb xdotool xclip; do
     }
 done
 
+E2E_LIB=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/huewright-e2e.XXXXXX")
 # Marks every process this session starts, the program's helpers included,
 # which inherit it: a keeper left by another test on a display of the same
@@ -417,6 +431,131 @@ e2e_offer_clipboard() {
     e2e_offer_selection clipboard "$1"
 }
 
+# --- A screen reader's view: a private D-Bus session and accessibility bus -
+A11Y_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+# Debian's pyatspi is for the system's Python, whatever python3 is first on PATH.
+A11Y_PYTHON=/usr/bin/python3
+
+# The session bus and the bus launcher. The launcher starts the accessibility
+# bus, and that bus the registry, detached; every process started under the
+# session bus has its address, in a folder of this test's own, in its
+# environment, which is how they are all found when the time comes to stop them.
+A11Y_BUS_PID=
+A11Y_LAUNCHER_PID=
+A11Y_RUNTIME=$E2E_TMP/a11y
+
+# Prints the processes started under the session bus, bar the launcher.
+a11y_started_processes() {
+    local environ pid
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" != "$A11Y_LAUNCHER_PID" ] &&
+            grep -qsaF "DBUS_SESSION_BUS_ADDRESS=unix:path=$A11Y_RUNTIME/" "$environ" &&
+            echo "$pid"
+    done
+    return 0
+}
+
+# Stops the buses and everything started under them, the launcher's children
+# before the launcher, so that it can reap them; returns 1, naming them, if
+# any of it lives on.
+a11y_stop() {
+    local pids pid left=()
+    [ -n "$A11Y_BUS_PID" ] || return 0
+    mapfile -t pids < <(a11y_started_processes)
+    [ -z "$A11Y_LAUNCHER_PID" ] || pids+=("$A11Y_LAUNCHER_PID")
+    pids+=("$A11Y_BUS_PID")
+    A11Y_BUS_PID=''
+    A11Y_LAUNCHER_PID=''
+    for pid in "${pids[@]}"; do
+        e2e_stop_process "$pid"
+    done
+    for pid in "${pids[@]}"; do
+        e2e_is_running "$pid" && left+=("$pid: $(tr '\0' ' ' <"/proc/$pid/cmdline")")
+    done
+    [ ${#left[@]} -eq 0 ] && return 0
+    echo "left running: ${left[*]}" >&2
+    return 1
+}
+
+a11y_cleanup() {
+    [ -n "$A11Y_BUS_PID" ] || return 0
+    # The program first, while its buses are still there to leave.
+    e2e_stop_process "$E2E_PROGRAM_PID"
+    E2E_PROGRAM_PID=
+    a11y_stop || true
+}
+e2e_on_exit a11y_cleanup
+
+a11y_bus_address_written() {
+    grep -q '^unix:' "$E2E_TMP/bus-address" 2>/dev/null
+}
+
+a11y_bus_launched() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
+a11y_start_buses() {
+    local runtime=$A11Y_RUNTIME
+    [ -z "$A11Y_BUS_PID" ] || return 0
+    [ -x "$A11Y_LAUNCHER" ] || e2e_fail "at-spi2-core is missing: ./setup.sh installs it"
+    "$A11Y_PYTHON" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+        e2e_fail "the AT-SPI bindings are missing: ./setup.sh installs python3-pyatspi"
+    mkdir -m 700 "$runtime"
+    unset AT_SPI_BUS_ADDRESS
+    dbus-daemon --session --nofork --nopidfile --address="unix:dir=$runtime" \
+        --print-address=3 3>"$E2E_TMP/bus-address" >"$E2E_TMP/bus.log" 2>&1 &
+    A11Y_BUS_PID=$!
+    e2e_poll 5 a11y_bus_address_written || e2e_fail "no session bus within 5 s: $(cat "$E2E_TMP/bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus-address")
+    export DBUS_SESSION_BUS_ADDRESS
+
+    XDG_RUNTIME_DIR=$runtime "$A11Y_LAUNCHER" --launch-immediately --a11y=1 \
+        >"$E2E_TMP/launcher.log" 2>&1 &
+    A11Y_LAUNCHER_PID=$!
+    e2e_poll 5 a11y_bus_launched ||
+        e2e_fail "no accessibility bus within 5 s: $(cat "$E2E_TMP/launcher.log")"
+    # Qt offers its accessibility tree only when a screen reader is said to
+    # run, unless told to always.
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# The screen rectangle of the program's control called NAME (its accessible
+# name), as AT-SPI reports its extents, in pixels: sets CONTROL_LEFT,
+# CONTROL_TOP, CONTROL_WIDTH, CONTROL_HEIGHT, and CONTROL_X, CONTROL_Y to its
+# centre.
+e2e_control_extents() {
+    local name=$1 box
+    [ -n "$A11Y_BUS_PID" ] || e2e_fail "no accessibility bus: start it with a11y_start_buses before the program"
+    box=$("$A11Y_PYTHON" "$E2E_LIB/session.py" extents "$E2E_PROGRAM_PID" "$name") ||
+        e2e_fail "no control called \"$name\" found through AT-SPI"
+    read -r CONTROL_LEFT CONTROL_TOP CONTROL_WIDTH CONTROL_HEIGHT <<<"$box"
+    CONTROL_X=$((CONTROL_LEFT + CONTROL_WIDTH / 2))
+    CONTROL_Y=$((CONTROL_TOP + CONTROL_HEIGHT / 2))
+}
+
+# Clicks the screen point X, Y with BUTTON (1 unless given).
+e2e_click_screen() {
+    timeout 5 xdotool mousemove --sync "$1" "$2" click "${3:-1}" ||
+        e2e_fail "could not click at $1, $2 on the screen"
+}
+
+# Clicks the middle of the program's control called NAME, found by name
+# through AT-SPI wherever the layout puts it; BUTTON 1 unless given.
+e2e_click_control() {
+    e2e_control_extents "$1"
+    e2e_click_screen "$CONTROL_X" "$CONTROL_Y" "${2:-1}"
+}
+
+# Waits up to SECONDS (10 unless given) for the control called NAME to have
+# the description EXPECTED, as a screen reader reads it.
+e2e_expect_description() {
+    "$A11Y_PYTHON" "$E2E_LIB/session.py" description "$E2E_PROGRAM_PID" "$1" "$2" "${3:-10}" ||
+        e2e_fail "the screen reader does not read \"$2\" for \"$1\""
+}
+
 # Huewright's windows: their captions here, their client sizes and the
 # controls the tests use in window_geometry.sh.
 MAIN_TITLE="Tagora Huewright v1.0"
@@ -440,10 +579,12 @@ e2e_tag() {
 
 DEFAULT_TAG=$(e2e_tag "${DEFAULT_CODES[@]}")
 
-# Starts a display and Huewright on it, waits for the main window and sets
-# MAIN_WID to it, measured.
+# Starts a display, the accessibility buses (so that controls are found by
+# name) and Huewright on it, waits for the main window and sets MAIN_WID to
+# it, measured.
 e2e_start_huewright() {
     e2e_start_display
+    a11y_start_buses
     e2e_start_program "$1"
     MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
     e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
