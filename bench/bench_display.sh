@@ -11,9 +11,9 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib/session.sh"
 
 bench_use_display() {
-    local given=$1
-    if [ -n "$given" ]; then
-        export DISPLAY=$given
+    local chosen=$1
+    if [ -n "$chosen" ]; then
+        export DISPLAY=$chosen
         return
     fi
     e2e_start_xvfb bench-xvfb -screen 0 1280x1024x24

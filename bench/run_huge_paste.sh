@@ -6,6 +6,6 @@
 source "$(dirname "$0")/../tests/lib/session.sh"
 build=${BUILD_DIR:-build/default}
 e2e_start_display
-mkdir -p -m 700 "$E2E_TMP/runtime"
+e2e_private_dir "$E2E_TMP/runtime"
 env "${E2E_CLEAN_ENV[@]}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" \
     "$build/bench/huge_paste_bench" "$@"

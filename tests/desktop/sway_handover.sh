@@ -28,11 +28,11 @@ main_window_gone() {
 # on a busy machine a pipeline for each process takes seconds.
 marked_processes() {
     local environ pid
-    for environ in $(grep -lszxF "$WL_MARKER" /proc/[0-9]*/environ); do
+    while read -r environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
         e2e_is_running "$pid" && echo "$pid"
-    done
+    done < <(grep -lszxF "$WL_MARKER" /proc/[0-9]*/environ)
     return 0
 }
 
@@ -128,11 +128,11 @@ wl_expect_paste other
 wtype -M alt -k q -m alt
 e2e_poll 3 returned || e2e_fail "the program still runs 3 s after Quit"
 wait "$caller"
-left=$(marked_processes)
-if [ -n "$left" ]; then
+lingering=$(marked_processes)
+if [ -n "$lingering" ]; then
     pasted=nothing
     wl_read_paste && pasted="\"$(cat "$E2E_TMP/pasted")\""
-    e2e_fail "the program started a helper although another program had copied: $(xargs -r ps -o pid=,args= -p <<<"$left"); wl-paste reads $pasted"
+    e2e_fail "the program started a helper although another program had copied: $(xargs -r ps -o pid=,args= -p <<<"$lingering"); wl-paste reads $pasted"
 fi
 wl_expect_paste other
 

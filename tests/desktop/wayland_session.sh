@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # the variables set here are for the sourcing scripts
 # Sourced by the Wayland tests, after ../lib/session.sh (its waits,
 # clean-up and window data): runs a compositor without a GPU in a runtime
 # folder of its own, and the program on it.

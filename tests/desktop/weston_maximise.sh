@@ -52,9 +52,9 @@ weston_keys() {
 # window: now and then Xvfb's first keys after a focus change do not reach
 # Weston's bindings.
 weston_binding() {
-    local keys=$1 name=$2 before attempt
+    local keys=$1 name=$2 before
     before=$(configures)
-    for attempt in 1 2 3; do
+    for _ in 1 2 3; do
         weston_keys "$keys"
         e2e_poll 2 configured_since "$before" && return 0
     done

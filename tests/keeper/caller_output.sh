@@ -34,7 +34,7 @@ the_keeper() {
 }
 
 e2e_start_display
-mkdir -p -m 700 "$E2E_TMP/runtime"
+e2e_private_dir "$E2E_TMP/runtime"
 for captured in "standard output" "standard error"; do
     rm -f "$E2E_TMP/returned"
     e2e_offer_clipboard "before: $captured"

@@ -29,7 +29,7 @@ run_case() {
     local description=$1
     shift
     rm -rf "$E2E_TMP/runtime"
-    mkdir -p -m 700 "$E2E_TMP/runtime"
+    e2e_private_dir "$E2E_TMP/runtime"
     e2e_offer_clipboard "before: $description"
     env "${E2E_CLEAN_ENV[@]}" "$@" QT_QPA_PLATFORM=xcb \
         XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$program" -display "$own" \

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the clipboard keeper's tests, after tests/lib/session.sh:
 # clipboard managers on the test's own display, and the Huewright processes
 # (program and keeper) that run on it.
@@ -27,7 +28,7 @@ keeper_double_click() {
     local wid=$1 left=$2 top=$3 width=$4 height=$5 x y
     [ -n "${E2E_CLIENT_TOP[$wid]:-}" ] || e2e_fail "window $wid was not measured"
     x=$(e2e_half_twips_to_pixels $((2 * left + width)))
-    y=$(($(e2e_half_twips_to_pixels $((2 * top + height))) + E2E_CLIENT_TOP[$wid]))
+    y=$(($(e2e_half_twips_to_pixels $((2 * top + height))) + ${E2E_CLIENT_TOP[$wid]}))
     timeout 5 xdotool mousemove --sync --window "$wid" "$x" "$y" click --repeat 2 --delay 80 1 ||
         e2e_fail "could not double-click at $x, $y in window $wid"
 }
@@ -101,7 +102,7 @@ keeper_start_manager() {
     local environment=(HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/config"
         XDG_DATA_HOME="$E2E_TMP/home/data" XDG_CACHE_HOME="$E2E_TMP/home/cache"
         XDG_RUNTIME_DIR="$E2E_TMP/manager-runtime" NO_AT_BRIDGE=1)
-    mkdir -p -m 700 "$E2E_TMP/manager-runtime"
+    e2e_private_dir "$E2E_TMP/manager-runtime"
     case $name in
     parcellite)
         env "${environment[@]}" setsid parcellite -n >"$E2E_TMP/manager.log" 2>&1 &

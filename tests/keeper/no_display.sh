@@ -46,8 +46,8 @@ expect_refusal() {
 printf '3\ntag' >"$tmp/keeper-input"
 : >"$tmp/program-input"
 for binary in "$program" "$keeper"; do
-    text=program-input
-    [ "$binary" = "$keeper" ] && text=keeper-input
+    text="program-input"
+    [ "$binary" = "$keeper" ] && text="keeper-input"
     expect_refusal "$binary" "$text" "no display variable"
     expect_refusal "$binary" "$text" "DISPLAY=$absent_display" DISPLAY="$absent_display"
     expect_refusal "$binary" "$text" "a malformed DISPLAY" DISPLAY=nowhere
@@ -62,5 +62,6 @@ status=0
 env "${E2E_CLEAN_ENV[@]}" -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp/runtime" \
     timeout 10 "$keeper" 1 >"$tmp/out" 2>"$tmp/err" <"$tmp/keeper-input" || status=$?
 printf 'huewright-clipboard-keeper: could not take the clipboard\n' >"$tmp/expected"
-((status == 1)) && cmp -s "$tmp/err" "$tmp/expected" ||
+if ((status != 1)) || ! cmp -s "$tmp/err" "$tmp/expected"; then
     e2e_fail "the keeper on offscreen exited with status $status and wrote: $(cat -A "$tmp/err")"
+fi

@@ -29,7 +29,7 @@ program_gone() {
 
 e2e_start_display
 mkfifo "$E2E_TMP/control"
-mkdir -p -m 700 "$E2E_TMP/runtime"
+e2e_private_dir "$E2E_TMP/runtime"
 helpers=("${E2E_HELPER_PIDS[@]}")
 started=$(date +%s%N)
 for ((run = 1; run <= runs; run++)); do

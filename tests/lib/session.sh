@@ -17,6 +17,7 @@
 #                                 starts the program on DISPLAY (xcb); log program.log
 #   e2e_stop_process PID          TERM, then KILL after 2 s, and reaps it
 #   e2e_is_running PID            true while PID lives and is no zombie
+#   e2e_private_dir DIR           makes DIR with mode 0700 unless it is there
 #   e2e_process_has_env PID VAR=VALUE
 #                                 true if the process's environment holds it
 #   e2e_wait_program_exit SECONDS sets E2E_EXIT_STATUS
@@ -109,6 +110,7 @@ declare -A E2E_CLIENT_TOP=()
 # a script's background job would otherwise start with SIGINT ignored. (env
 # itself, not a function around it, so that $! of a background start is the
 # program's own process.)
+# shellcheck disable=SC2054  # the commas are env's, in one argument
 E2E_CLEAN_ENV=(
     --default-signal=HUP,INT,TERM
     -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE
@@ -195,6 +197,11 @@ e2e_poll() {
     done
 }
 
+# Makes DIR, mode 0700, as a runtime folder must be, unless it is there.
+e2e_private_dir() {
+    [ -d "$1" ] || mkdir -m 700 "$1"
+}
+
 # True if process PID has VAR=VALUE in its environment; quietly false for a
 # process that has gone (or was never ours to read).
 e2e_process_has_env() {
@@ -235,7 +242,7 @@ e2e_start_program() {
     local binary=$1
     shift
     [ -x "$binary" ] || e2e_fail "no program at $binary"
-    mkdir -p -m 700 "$E2E_TMP/runtime"
+    e2e_private_dir "$E2E_TMP/runtime"
     env "${E2E_CLEAN_ENV[@]}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$@" \
         "$binary" >"$E2E_TMP/program.log" 2>&1 &
     E2E_PROGRAM_PID=$!

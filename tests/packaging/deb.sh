@@ -18,6 +18,7 @@ allowed='^$'
 [ "${4:-}" = unfortified ] && allowed=' hardening-no-fortify-functions '
 # Gives e2e_start_display, e2e_start_program, e2e_wait_window and e2e_fail,
 # and removes E2E_TMP, with everything below, when the script exits.
+# shellcheck source=../lib/session.sh
 source "$3"
 
 for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file readelf lintian; do

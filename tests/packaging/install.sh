@@ -38,7 +38,7 @@ keeper=$usr/libexec/huewright/huewright-clipboard-keeper
 file -b "$keeper" | grep -q '^ELF .* executable' ||
     fail "the keeper is no executable: $(file -b "$keeper")"
 in_bin=$(ls -A "$usr/bin")
-[ "$in_bin" = huewright ] || fail "bin/ holds more than the program: $(echo $in_bin)"
+[ "$in_bin" = huewright ] || fail "bin/ holds more than the program: ${in_bin//$'\n'/ }"
 
 # The desktop entry: valid, with nothing for the validator to remark on.
 desktop=$usr/share/applications/$id.desktop

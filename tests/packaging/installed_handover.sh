@@ -10,6 +10,7 @@ set -euo pipefail
 build=$1
 # Gives e2e_start_huewright, e2e_click, e2e_expect_clipboard, e2e_fail and the
 # rest, and removes E2E_TMP, with everything below, when the script exits.
+# shellcheck source=../lib/session.sh
 source "$2"
 
 root=$E2E_TMP/root

@@ -13,7 +13,7 @@ if [ "${1:-}" = --display-option ]; then
     shift
 fi
 e2e_start_display
-mkdir -p -m 700 "$E2E_TMP/runtime"
+e2e_private_dir "$E2E_TMP/runtime"
 unset=()
 option=()
 if $by_option; then
