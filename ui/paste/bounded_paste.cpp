@@ -26,15 +26,6 @@
 namespace huewright {
 namespace {
 
-using namespace std::chrono_literals;
-
-// The longest a paste may wait for the other program, so that the whole
-// paste holds the window for less than a second. Qt's own clipboard waits
-// 5 s for each step of a transfer, and again on every paste. The X server's
-// own answers (the connection, the atoms, the owner) are not bounded: a
-// server that stops answering stops the whole window anyway.
-constexpr auto kPatience = 750ms;
-
 // The text an owner had sent when a paste's deadline passed, by mode
 // (CLIPBOARD, PRIMARY): the next paste from that owner takes it at once
 // rather than waiting again. It is forgotten once the selection changes
