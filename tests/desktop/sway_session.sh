@@ -100,7 +100,7 @@ e2e_poll 5 sway_about_gone || e2e_fail "Enter on OK left the About window open: 
 
 # BGCOLOR's red typed over, so that the tag after Quit is the program's last.
 wtype -M ctrl -k a -m ctrl 16 -k Tab -k Return
-tag=$(e2e_tag 10FFFF 000000)
+tag=$(e2e_tag "$(e2e_code_with BGCOLOR red 16)")
 wl_expect_paste "$tag"
 
 started=$(date +%s%N)

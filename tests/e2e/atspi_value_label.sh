@@ -19,7 +19,7 @@ e2e_expect_description "Background code" "${DEFAULT_CODES[0]}"
 e2e_keys "$MAIN_WID" ctrl+a
 e2e_type "$MAIN_WID" 16
 e2e_keys "$MAIN_WID" Tab
-e2e_expect_description "Background code" "10${DEFAULT_CODES[0]:2}"
+e2e_expect_description "Background code" "$(e2e_code_with BGCOLOR red 16)"
 
 e2e_stop_process "$E2E_PROGRAM_PID"
 E2E_PROGRAM_PID=

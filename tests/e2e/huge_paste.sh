@@ -50,7 +50,7 @@ peak=$(peak_mib)
 ((peak < 100)) || e2e_fail "the program's peak memory reached $peak MiB with two 50 MiB pastes"
 e2e_poll 15 serves_whole clipboard "$E2E_TMP/digits" || e2e_fail "xclip no longer serves its 50 MiB whole"
 e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
-e2e_expect_clipboard "$(e2e_tag - FFFF00)"
+e2e_expect_clipboard "$(e2e_tag - "$(e2e_code_with TEXT red 255 green 255)")"
 
 # 40000 euro signs of three bytes each on PRIMARY, into an emptied box.
 for ((i = 0; i < 40000; i++)); do printf '€'; done >"$E2E_TMP/euros"
@@ -71,7 +71,7 @@ e2e_poll 3 e2e_selection_is clipboard ||
 # typed value still counts.
 e2e_keys "$MAIN_WID" Tab shift+Tab ctrl+a 1 6 Tab
 e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
-e2e_expect_clipboard "$(e2e_tag - FF1000)"
+e2e_expect_clipboard "$(e2e_tag - "$(e2e_code_with TEXT red 255 green 16)")"
 
 # Five pastes in a row from a program that holds the clipboard and never
 # answers: the first waits less than a second and the others not at all, so
@@ -86,4 +86,4 @@ e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
 e2e_keys "$MAIN_WID" ctrl+a ctrl+v ctrl+v shift+Insert ctrl+v ctrl+v 2 0 Tab
 e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
 e2e_stop_process "$owner"
-e2e_expect_clipboard "$(e2e_tag - 141000)" 3
+e2e_expect_clipboard "$(e2e_tag - "$(e2e_code_with TEXT red 20 green 16)")" 3

@@ -60,7 +60,11 @@
 # The program
 #   MAIN_TITLE, ABOUT_TITLE       the windows' captions
 #   DEFAULT_CODES, DEFAULT_TAG    the defaults as the program shows and copies them
-#   e2e_tag CODE...               the tag Copy Code gives with those codes
+#   e2e_tag CODE...               the tag Copy Code gives with those codes (- or none:
+#                                 the default's)
+#   e2e_code_with ATTRIBUTE COMPONENT VALUE [COMPONENT VALUE...]
+#                                 a default code with components (red, green,
+#                                 blue) changed
 #   e2e_start_huewright BINARY    all of it for the main window: sets MAIN_WID
 #   the controls' twips, from ../e2e/window_geometry.sh
 #
@@ -571,12 +575,49 @@ ABOUT_TITLE="About the Huewright v1.0"
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/window_geometry.sh"
 
 # The default codes of BGCOLOR, TEXT, LINK, ALINK and VLINK, as the program
-# shows and copies them, written down once for every shell test.
-DEFAULT_CODES=(FFFFFF 000000 0000FF FF0000 400040)
+# shows and copies them, printed from the core's defaults by the program that
+# HUEWRIGHT_DEFAULT_CODES names (every COMMAND test is given it), so that no
+# test writes a default down. Without it (a script run by hand) there are none,
+# and a test that asks for them fails saying so.
+DEFAULT_CODES=()
+if [ -n "${HUEWRIGHT_DEFAULT_CODES:-}" ]; then
+    read -r -a DEFAULT_CODES < <("$HUEWRIGHT_DEFAULT_CODES")
+fi
+E2E_ATTRIBUTES=(BGCOLOR TEXT LINK ALINK VLINK)
+
+e2e_need_defaults() {
+    ((${#DEFAULT_CODES[@]} == 5)) ||
+        e2e_fail "no default codes: HUEWRIGHT_DEFAULT_CODES names no program that prints them (ctest sets it)"
+}
+
+# The default code of ATTRIBUTE with each COMPONENT (red, green or blue) put
+# to its VALUE: "e2e_code_with TEXT red 255" is the default TEXT with its red
+# at FF.
+e2e_code_with() {
+    local attribute=$1 i code
+    shift
+    e2e_need_defaults
+    for ((i = 0; i < 5; i++)); do
+        [ "${E2E_ATTRIBUTES[i]}" = "$attribute" ] && break
+    done
+    ((i < 5)) || e2e_fail "no attribute $attribute"
+    code=${DEFAULT_CODES[i]}
+    while (($# >= 2)); do
+        case $1 in
+        red) code=$(printf '%02X%s' "$2" "${code:2}") ;;
+        green) code=$(printf '%s%02X%s' "${code:0:2}" "$2" "${code:4}") ;;
+        blue) code=$(printf '%s%02X' "${code:0:4}" "$2") ;;
+        *) e2e_fail "no component $1" ;;
+        esac
+        shift 2
+    done
+    printf '%s' "$code"
+}
 
 # The tag Copy Code gives with the codes given, BGCOLOR's first; a code left
 # out, or given as -, is the default's.
 e2e_tag() {
+    e2e_need_defaults
     local codes=("${DEFAULT_CODES[@]}") given=("$@") i
     for ((i = 0; i < ${#given[@]}; i++)); do
         [ "${given[i]}" = - ] || codes[i]=${given[i]}
@@ -584,7 +625,8 @@ e2e_tag() {
     printf '<BODY BGCOLOR="#%s" TEXT="#%s" LINK="#%s" ALINK="#%s" VLINK="#%s">' "${codes[@]}"
 }
 
-DEFAULT_TAG=$(e2e_tag "${DEFAULT_CODES[@]}")
+DEFAULT_TAG=
+((${#DEFAULT_CODES[@]} != 5)) || DEFAULT_TAG=$(e2e_tag)
 
 # Starts a display, the accessibility buses (so that controls are found by
 # name) and Huewright on it, waits for the main window and sets MAIN_WID to
