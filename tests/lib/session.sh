@@ -626,7 +626,7 @@ e2e_tag() {
 }
 
 DEFAULT_TAG=
-((${#DEFAULT_CODES[@]} != 5)) || DEFAULT_TAG=$(e2e_tag)
+((${#DEFAULT_CODES[@]} != 5)) || DEFAULT_TAG=$(e2e_tag -)
 
 # Starts a display, the accessibility buses (so that controls are found by
 # name) and Huewright on it, waits for the main window and sets MAIN_WID to
