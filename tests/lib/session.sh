@@ -569,8 +569,10 @@ e2e_expect_description() {
 
 # Huewright's windows: their captions here, their client sizes and the
 # controls the tests use in window_geometry.sh.
-MAIN_TITLE="Tagora Huewright v1.0"
-ABOUT_TITLE="About the Huewright v1.0"
+# The version in them is project()'s, which ctest gives every COMMAND test;
+# a script run by hand gives it as HUEWRIGHT_CAPTION_VERSION (v1.0).
+MAIN_TITLE="Tagora Huewright ${HUEWRIGHT_CAPTION_VERSION:-}"
+ABOUT_TITLE="About the Huewright ${HUEWRIGHT_CAPTION_VERSION:-}"
 # shellcheck source=SCRIPTDIR/../e2e/window_geometry.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/window_geometry.sh"
 
@@ -632,6 +634,8 @@ DEFAULT_TAG=
 # name) and Huewright on it, waits for the main window and sets MAIN_WID to
 # it, measured.
 e2e_start_huewright() {
+    [ -n "${HUEWRIGHT_CAPTION_VERSION:-}" ] ||
+        e2e_fail "no HUEWRIGHT_CAPTION_VERSION: the windows' captions are not known (ctest sets it)"
     e2e_start_display
     a11y_start_buses
     e2e_start_program "$1"

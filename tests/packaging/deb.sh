@@ -34,8 +34,9 @@ if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
 fi
 deb=${debs[0]}
 arch=$(dpkg --print-architecture)
-[ "$(basename "$deb")" = "huewright_1.0.0_$arch.deb" ] ||
-    e2e_fail "the package is named $(basename "$deb"), not huewright_1.0.0_$arch.deb"
+version=${HUEWRIGHT_VERSION:?run by ctest, which sets HUEWRIGHT_VERSION}
+[ "$(basename "$deb")" = "huewright_${version}_$arch.deb" ] ||
+    e2e_fail "the package is named $(basename "$deb"), not huewright_${version}_$arch.deb"
 
 # Contents.
 dpkg-deb -c "$deb" | awk '{ print $NF }' >"$E2E_TMP/contents"
@@ -58,7 +59,7 @@ expect_field() {
     [ "$(field "$1")" = "$2" ] || e2e_fail "the package's $1 is \"$(field "$1")\", not \"$2\""
 }
 expect_field Package huewright
-expect_field Version 1.0.0
+expect_field Version "$version"
 expect_field Architecture "$arch"
 expect_field Section web
 # The project's placeholder, never an address picked up from the machine

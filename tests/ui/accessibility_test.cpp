@@ -19,6 +19,7 @@
 #include "modal_about.h"
 #include "ui/windows/frm_about.h"
 #include "ui/windows/frm_main.h"
+#include "version/version.h"
 
 using namespace huewright;
 
@@ -244,13 +245,13 @@ void AccessibilityTest::applicationAndWindowsAnnounceThemselves() {
 
     QAccessibleInterface* main = Accessible(window.get());
     QCOMPARE(main->role(), QAccessible::Window);
-    QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Tagora Huewright v1.0"));
+    QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Tagora Huewright " HUEWRIGHT_CAPTION_VERSION));
     QVERIFY(application->indexOfChild(main) >= 0);
 
     FrmAbout about;
     QAccessibleInterface* dialog = Accessible(&about);
     QCOMPARE(dialog->role(), QAccessible::Dialog);
-    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("About the Huewright v1.0"));
+    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("About the Huewright " HUEWRIGHT_CAPTION_VERSION));
 }
 
 void AccessibilityTest::valueLabelsExposeTheirCode_data() {
@@ -307,7 +308,7 @@ void AccessibilityTest::aboutWindowIsReadable_data() {
                               << "Tagora wordmark";
     QTest::newRow("title, first line") << QByteArray("Label1") << QAccessible::StaticText << "The";
     QTest::newRow("title, second line")
-        << QByteArray("Label5") << QAccessible::StaticText << "Huewright v1.0";
+        << QByteArray("Label5") << QAccessible::StaticText << "Huewright " HUEWRIGHT_CAPTION_VERSION;
     QTest::newRow("dedication") << QByteArray("Label2") << QAccessible::StaticText
                                 << "Developed for use with the Tagora only";
 }
