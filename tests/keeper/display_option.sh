@@ -15,6 +15,8 @@ e2e_start_xvfb other-xvfb -screen 0 640x480x24
 other=$E2E_XVFB_DISPLAY
 
 e2e_start_display
+# The controls are found by name, through AT-SPI.
+a11y_start_buses
 own=$DISPLAY
 
 nothing_on_other() {
@@ -37,9 +39,9 @@ run_case() {
     E2E_PROGRAM_PID=$!
     MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
     e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
-    e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+    e2e_click_control "Copy Code"
     e2e_expect_clipboard "$DEFAULT_TAG"
-    e2e_click "$MAIN_WID" "${CMD_QUIT[@]}"
+    e2e_click_control Quit
     e2e_wait_program_exit 1
     ((E2E_EXIT_STATUS == 0)) || e2e_fail "$description: the program exited with status $E2E_EXIT_STATUS"
     e2e_expect_clipboard "$DEFAULT_TAG"

@@ -5,7 +5,7 @@
 #
 #   keeper_start_manager NAME   none, parcellite or clipman, running and ready;
 #                               KEEPER_SELECTION_OWNER names the selection_owner tool
-#   keeper_double_click WID L T W H   double-clicks the middle of a control in twips
+#   keeper_double_click NAME      double-clicks the middle of the control of that name
 #   keeper_pids DIR             the ids of Huewright processes from DIR on DISPLAY
 #   keeper_expect_none_left DIR waits up to two seconds for there to be none
 #   keeper_message TEXT         prints what the keeper reads on its standard input
@@ -25,12 +25,9 @@ for tool in parcellite xfce4-clipman dbus-run-session setsid; do
 done
 
 keeper_double_click() {
-    local wid=$1 left=$2 top=$3 width=$4 height=$5 x y
-    [ -n "${E2E_CLIENT_TOP[$wid]:-}" ] || e2e_fail "window $wid was not measured"
-    x=$(e2e_half_twips_to_pixels $((2 * left + width)))
-    y=$(($(e2e_half_twips_to_pixels $((2 * top + height))) + ${E2E_CLIENT_TOP[$wid]}))
-    timeout 5 xdotool mousemove --sync --window "$wid" "$x" "$y" click --repeat 2 --delay 80 1 ||
-        e2e_fail "could not double-click at $x, $y in window $wid"
+    e2e_control_extents "$1"
+    timeout 5 xdotool mousemove --sync "$CONTROL_X" "$CONTROL_Y" click --repeat 2 --delay 80 1 ||
+        e2e_fail "could not double-click \"$1\" at $CONTROL_X, $CONTROL_Y"
 }
 
 # The ids of the running processes whose executable is DIR/huewright or

@@ -51,6 +51,8 @@ for ((i = 0; i < 100; i++)); do
 done
 
 e2e_start_display
+# The controls are found by name, through AT-SPI.
+a11y_start_buses
 
 # SIGNALS... sent in a row, the first of which ends the program; "storm"
 # among them goes on sending the ones after it until the program has ended.
@@ -76,7 +78,7 @@ for signals in "${cases[@]}"; do
     [ "$(ps -o pgid= -p "$E2E_PROGRAM_PID" | tr -d ' ')" = "$E2E_PROGRAM_PID" ] ||
         e2e_fail "the program does not lead a process group of its own"
     e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
-    e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+    e2e_click_control "Copy Code"
     e2e_expect_clipboard "$DEFAULT_TAG"
 
     storm_pid=
