@@ -5,8 +5,8 @@
 # frame adds the frame's Left and Top). Written down here from the layout,
 # not read from the program. The tests that click a control find it by its
 # accessible name instead (e2e_click_control), wherever it is; the memcheck
-# session and the huge paste, which run without AT-SPI, still click some of
-# these. The layout itself is guarded by tests/ui/frm_main_dpi_test.cpp.
+# session, which runs without AT-SPI, still clicks some of these. The layout
+# itself is guarded by tests/ui/frm_main_dpi_test.cpp.
 #
 # Every shell test reads this file through ../lib/session.sh; the Python
 # screenshot checks read it through pixels.control(). One assignment a line,

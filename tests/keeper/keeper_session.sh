@@ -26,7 +26,7 @@ done
 
 keeper_double_click() {
     e2e_control_extents "$1"
-    timeout 5 xdotool mousemove --sync "$CONTROL_X" "$CONTROL_Y" click --repeat 2 --delay 80 1 ||
+    timeout 5 xdotool mousemove "$CONTROL_X" "$CONTROL_Y" click --repeat 2 --delay 80 1 ||
         e2e_fail "could not double-click \"$1\" at $CONTROL_X, $CONTROL_Y"
 }
 

@@ -547,9 +547,12 @@ e2e_control_extents() {
     CONTROL_Y=$((CONTROL_TOP + CONTROL_HEIGHT / 2))
 }
 
-# Clicks the screen point X, Y with BUTTON (1 unless given).
+# Clicks the screen point X, Y with BUTTON (1 unless given). xdotool's --sync
+# waits for the pointer to arrive, and so forever when it is there already.
 e2e_click_screen() {
-    timeout 5 xdotool mousemove --sync "$1" "$2" click "${3:-1}" ||
+    local sync=(--sync)
+    [ "$(timeout 5 xdotool getmouselocation | sed 's/ screen.*//')" != "x:$1 y:$2" ] || sync=()
+    timeout 5 xdotool mousemove "${sync[@]}" "$1" "$2" click "${3:-1}" ||
         e2e_fail "could not click at $1, $2 on the screen"
 }
 
