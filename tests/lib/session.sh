@@ -65,8 +65,16 @@
 #   e2e_code_with ATTRIBUTE COMPONENT VALUE [COMPONENT VALUE...]
 #                                 a default code with components (red, green,
 #                                 blue) changed
-#   e2e_start_huewright BINARY    all of it for the main window: sets MAIN_WID
-#   the controls' twips, from ../e2e/window_geometry.sh
+#   e2e_start_huewright BINARY    all of it for the main window, the buses too:
+#                                 sets MAIN_WID
+#   e2e_twips_to_pixels TWIPS     at the display's 96 DPI
+#   the controls' twips that screenshots measure, from ../e2e/window_geometry.sh
+#
+# ctest gives every COMMAND test (huewright_test() in cmake/HuewrightTest.cmake)
+# what the library reads of the program's facts: HUEWRIGHT_DEFAULT_CODES (the
+# program that prints the defaults), HUEWRIGHT_VERSION and
+# HUEWRIGHT_CAPTION_VERSION (project()'s version, whole and as the captions
+# show it).
 #
 # Files go in E2E_TMP, which goes at exit; a file there named *.log is printed
 # when the test fails, so a helper that logs there is heard from.
