@@ -24,6 +24,7 @@ test_packages=(
     libgtest-dev                         # core tests
     clang libclang-rt-14-dev             # the fuzz target
     clang-tidy                           # tests/lint: the checks of .clang-tidy, with run-clang-tidy
+    shellcheck                           # ... and every shell script through shellcheck
     xvfb xauth xdotool xclip x11-utils   # end-to-end tests on a virtual display
     desktop-file-utils appstream         # checks of the desktop entry and the metainfo
     dpkg-dev file                        # the Debian package: dpkg-shlibdeps, and CPack's check of binaries

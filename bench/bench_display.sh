@@ -7,21 +7,16 @@
 # mapped meanwhile is taken for the program's: use a quiet session.
 # Without one, a private Xvfb with no window manager is started, and stopped
 # when the script exits.
+# shellcheck source=SCRIPTDIR/../tests/lib/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib/session.sh"
+
 bench_use_display() {
-    local given=$1
-    if [ -n "$given" ]; then
-        export DISPLAY=$given
+    local chosen=$1
+    if [ -n "$chosen" ]; then
+        export DISPLAY=$chosen
         return
     fi
-    bench_displayfd=$(mktemp)
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$bench_displayfd" \
-        2>/dev/null &
-    bench_xvfb=$!
-    trap 'kill "$bench_xvfb" 2>/dev/null; rm -f "$bench_displayfd"' EXIT
-    for _ in $(seq 100); do
-        [ -s "$bench_displayfd" ] && break
-        sleep 0.05
-    done
-    DISPLAY=":$(cat "$bench_displayfd")"
+    e2e_start_xvfb bench-xvfb -screen 0 1280x1024x24
+    DISPLAY=$E2E_XVFB_DISPLAY
     export DISPLAY
 }

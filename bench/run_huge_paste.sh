@@ -2,16 +2,10 @@
 # Runs huge_paste_bench on a private Xvfb, where xclip offers the digits as
 # another program would.
 #   BUILD_DIR=build/default bench/run_huge_paste.sh [MEGABYTES]
-set -euo pipefail
+# shellcheck source=SCRIPTDIR/../tests/lib/session.sh
+source "$(dirname "$0")/../tests/lib/session.sh"
 build=${BUILD_DIR:-build/default}
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/huewright-paste.XXXXXX")
-Xvfb -displayfd 3 -noreset -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$tmp"' EXIT
-for ((i = 0; i < 200; i++)); do
-    grep -q '^[0-9][0-9]*$' "$tmp/display" 2>/dev/null && break
-    sleep 0.05
-done
-mkdir -m 700 "$tmp/runtime"
-DISPLAY=":$(cat "$tmp/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" \
+e2e_start_display
+e2e_private_dir "$E2E_TMP/runtime"
+env "${E2E_CLEAN_ENV[@]}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" \
     "$build/bench/huge_paste_bench" "$@"

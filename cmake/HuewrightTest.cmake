@@ -11,6 +11,11 @@
 #       Any other command: the end-to-end and packaging scripts (run with
 #       bash), the memcheck and sanitized sessions, the fuzz target.
 #
+# COMMAND tests are told, in HUEWRIGHT_DEFAULT_CODES, where the program that
+# prints the default codes is (tests/lib/default_codes.cpp), and the version
+# of project(), whole in HUEWRIGHT_VERSION and as the captions show it
+# (cmake/version.h.in) in HUEWRIGHT_CAPTION_VERSION.
+#
 # Every kind also takes LABELS <label>... and TIMEOUT <seconds> (120 unless
 # given, so that no test can hang the run), and COMMAND and QTEST take
 # ENVIRONMENT. Executables link the project's warnings; QTEST ones also Qt
@@ -51,6 +56,10 @@ function(huewright_test name kind)
         list(PREPEND arg_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     elseif(kind STREQUAL "COMMAND")
         add_test(NAME ${name} COMMAND ${arg_COMMAND})
+        # The defaults, for the shell library (tests/lib/session.sh).
+        list(PREPEND arg_ENVIRONMENT HUEWRIGHT_DEFAULT_CODES=$<TARGET_FILE:huewright_default_codes>
+             HUEWRIGHT_VERSION=${PROJECT_VERSION}
+             HUEWRIGHT_CAPTION_VERSION=v${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
     else()
         message(FATAL_ERROR "huewright_test(${name}): the kind is GTEST, QTEST or COMMAND, not ${kind}")
     endif()

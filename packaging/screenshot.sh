@@ -17,8 +17,12 @@ install_missing imagemagick xvfb xdotool xclip
     exit 1
 }
 
-# shellcheck source=SCRIPTDIR/../tests/e2e/xvfb_session.sh
-source "$root/tests/e2e/xvfb_session.sh"
+# The captions' version, from the build's generated header.
+HUEWRIGHT_CAPTION_VERSION=$(sed -n 's/^#define HUEWRIGHT_CAPTION_VERSION "\(.*\)"$/\1/p' \
+    "$(dirname "$(dirname "$program")")/generated/version/version.h")
+export HUEWRIGHT_CAPTION_VERSION
+# shellcheck source=SCRIPTDIR/../tests/lib/session.sh
+source "$root/tests/lib/session.sh"
 
 e2e_start_huewright "$program"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/colour_set.h"
+#include "default_codes.h"
 #include "recording_display.h"
 
 namespace huewright {
@@ -13,8 +14,7 @@ using testing::RecordingDisplay;
 using A = BodyAttribute;
 using C = ColourComponent;
 
-constexpr const char* kDefaultTag =
-    R"(<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#0000FF" ALINK="#FF0000" VLINK="#400040">)";
+const std::string kDefaultTag = testing::DefaultTag();
 
 class BodyTagTest : public ::testing::Test {
 protected:
@@ -27,8 +27,7 @@ protected:
 
 TEST_F(BodyTagTest, CopiesTheDefaultTagAfterClearing) {
     CopyCodeToClipboard(colours, clipboard);
-    EXPECT_EQ(clipboard.calls,
-              (std::vector<std::string>{"clear", std::string("put ") + kDefaultTag}));
+    EXPECT_EQ(clipboard.calls, (std::vector<std::string>{"clear", "put " + kDefaultTag}));
     ASSERT_TRUE(clipboard.text.has_value());
     EXPECT_EQ(*clipboard.text, kDefaultTag);
     EXPECT_EQ(clipboard.text->size(), 86U);

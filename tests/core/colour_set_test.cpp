@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "default_codes.h"
 #include "recording_display.h"
 
 namespace huewright {
 namespace {
 
+using testing::DefaultCodesWith;
+using testing::DefaultCodeWith;
+using testing::DefaultPackedWith;
 using testing::RecordingDisplay;
 using A = BodyAttribute;
 using C = ColourComponent;
@@ -83,8 +87,7 @@ struct TypedCase {
     const char* shown;  // what the box is shown afterwards; nullptr: nothing is shown
     const char* storedText;
     const char* hexPart;
-    const char* code;
-    std::int32_t packed;
+    std::uint8_t red;  // the red taken, into the default BGCOLOR's code and colour
 
     friend void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -92,41 +95,43 @@ struct TypedCase {
 class SetComponentTextTest : public ColourSetTest,
                              public ::testing::WithParamInterface<TypedCase> {};
 
-// Typed into BGCOLOR's red box while BGCOLOR is white.
+// Typed into BGCOLOR's red box while BGCOLOR is at its default.
 TEST_P(SetComponentTextTest, TakesTheTypedText) {
     const TypedCase& c = GetParam();
     colours.SetComponentText(A::BGCOLOR, C::Red, c.typed);
+    const std::string code = DefaultCodeWith(A::BGCOLOR, C::Red, c.red);
+    const std::int32_t packed = DefaultPackedWith(A::BGCOLOR, C::Red, c.red);
 
     std::vector<std::string> expected;
     if (c.shown != nullptr) {
         expected.push_back(std::string("text BGCOLOR Red ") + c.shown);
     }
-    expected.push_back(std::string("code BGCOLOR ") + c.code);
-    expected.push_back("paint BGCOLOR " + std::to_string(c.packed));
+    expected.push_back("code BGCOLOR " + code);
+    expected.push_back("paint BGCOLOR " + std::to_string(packed));
     EXPECT_EQ(display.calls, expected);
 
     const AttributeColour& colour = colours.Colour(A::BGCOLOR);
     EXPECT_EQ(colour.ComponentText(C::Red), c.storedText);
     EXPECT_EQ(colour.HexPart(C::Red), c.hexPart);
-    EXPECT_EQ(colour.attributeCode, c.code);
-    EXPECT_EQ(colour.packedColour, c.packed);
+    EXPECT_EQ(colour.attributeCode, code);
+    EXPECT_EQ(colour.packedColour, packed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SetComponentTextTest,
-    ::testing::Values(TypedCase{"Sixteen", "16", nullptr, "16", "10", "10FFFF", 16776976},
-                      TypedCase{"Zero", "0", nullptr, "0", "00", "00FFFF", 16776960},
-                      TypedCase{"Nine", "9", nullptr, "9", "09", "09FFFF", 16776969},
-                      TypedCase{"Fifteen", "15", nullptr, "15", "0F", "0FFFFF", 16776975},
-                      TypedCase{"Top", "255", nullptr, "255", "FF", "FFFFFF", 16777215},
-                      TypedCase{"LeadingZeros", "007", nullptr, "007", "07", "07FFFF", 16776967},
-                      TypedCase{"JustAbove", "256", "255", "255", "FF", "FFFFFF", 16777215},
-                      TypedCase{"ClampedAt255", "300", "255", "255", "FF", "FFFFFF", 16777215},
-                      TypedCase{"Spaces", " 64 ", "64", "64", "40", "40FFFF", 16777024},
-                      TypedCase{"Negative", "-5", "0", "0", "00", "00FFFF", 16776960},
-                      TypedCase{"Fraction", "12.5", "13", "13", "0D", "0DFFFF", 16776973},
-                      TypedCase{"Exponent", "1e2", "100", "100", "64", "64FFFF", 16777060},
-                      TypedCase{"HugeExponent", "1e999", "255", "255", "FF", "FFFFFF", 16777215}),
+    ::testing::Values(TypedCase{"Sixteen", "16", nullptr, "16", "10", 16},
+                      TypedCase{"Zero", "0", nullptr, "0", "00", 0},
+                      TypedCase{"Nine", "9", nullptr, "9", "09", 9},
+                      TypedCase{"Fifteen", "15", nullptr, "15", "0F", 15},
+                      TypedCase{"Top", "255", nullptr, "255", "FF", 255},
+                      TypedCase{"LeadingZeros", "007", nullptr, "007", "07", 7},
+                      TypedCase{"JustAbove", "256", "255", "255", "FF", 255},
+                      TypedCase{"ClampedAt255", "300", "255", "255", "FF", 255},
+                      TypedCase{"Spaces", " 64 ", "64", "64", "40", 64},
+                      TypedCase{"Negative", "-5", "0", "0", "00", 0},
+                      TypedCase{"Fraction", "12.5", "13", "13", "0D", 13},
+                      TypedCase{"Exponent", "1e2", "100", "100", "64", 100},
+                      TypedCase{"HugeExponent", "1e999", "255", "255", "FF", 255}),
     [](const ::testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
 
 struct RejectedCase {
@@ -150,8 +155,8 @@ TEST_P(RejectedTextTest, ShowsTheFormerTextAndRefreshesNothing) {
     const AttributeColour& colour = colours.Colour(A::TEXT);
     EXPECT_EQ(colour.ComponentText(C::Green), "007");
     EXPECT_EQ(colour.HexPart(C::Green), "07");
-    EXPECT_EQ(colour.attributeCode, "000700");
-    EXPECT_EQ(colour.packedColour, 7 * 256);
+    EXPECT_EQ(colour.attributeCode, DefaultCodeWith(A::TEXT, C::Green, 7));
+    EXPECT_EQ(colour.packedColour, DefaultPackedWith(A::TEXT, C::Green, 7));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,10 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RejectedCase>& info) { return info.param.name; });
 
 TEST_F(ColourSetTest, LeavingABoxUnchangedKeepsTheState) {
-    colours.SetComponentText(A::VLINK, C::Red, "64");
+    const std::uint8_t red = DefaultColour(A::VLINK).red;
+    colours.SetComponentText(A::VLINK, C::Red, std::to_string(red));
     EXPECT_EQ(display.calls,
-              (std::vector<std::string>{"code VLINK 400040", "paint VLINK 4194368"}));
-    EXPECT_EQ(colours.Colour(A::VLINK).ComponentText(C::Red), "64");
+              (std::vector<std::string>{
+                  "code VLINK " + DefaultCodeWith(A::VLINK, C::Red, red),
+                  "paint VLINK " + std::to_string(PackColour(DefaultColour(A::VLINK)))}));
+    EXPECT_EQ(colours.Colour(A::VLINK).ComponentText(C::Red), std::to_string(red));
 }
 
 TEST_F(ColourSetTest, CodeReadsRedFirstWhilePackedColourHoldsRedLowest) {
@@ -185,15 +193,15 @@ TEST_F(ColourSetTest, ChangesOnlyTheAttributeNamed) {
         EXPECT_NE(call.find(" TEXT "), std::string::npos) << call;
     }
     EXPECT_EQ(colours.AttributeCodes(),
-              (std::array<std::string, 5>{"FFFFFF", "0000C8", "0000FF", "FF0000", "400040"}));
+              DefaultCodesWith(A::TEXT, DefaultCodeWith(A::TEXT, C::Blue, 200)));
 }
 
 TEST_F(ColourSetTest, AMillionCharacterBoxIsTakenWhole) {
     const std::string typed = std::string(1'000'000, '0') + "42";
     colours.SetComponentText(A::ALINK, C::Green, typed);
     EXPECT_EQ(colours.Colour(A::ALINK).ComponentText(C::Green), typed);
-    EXPECT_EQ(colours.AttributeCode(A::ALINK), "FF2A00");
-    EXPECT_EQ(colours.Colour(A::ALINK).packedColour, 255 + 42 * 256);
+    EXPECT_EQ(colours.AttributeCode(A::ALINK), DefaultCodeWith(A::ALINK, C::Green, 42));
+    EXPECT_EQ(colours.Colour(A::ALINK).packedColour, DefaultPackedWith(A::ALINK, C::Green, 42));
 }
 
 TEST(ColourSetPutters, StoreWithoutPaddingShowingOrRefreshing) {

@@ -9,6 +9,7 @@
 
 #include "core/colour_set.h"
 #include "core/named_colour_table.h"
+#include "default_codes.h"
 #include "recording_display.h"
 
 namespace huewright {
@@ -135,8 +136,7 @@ TEST_F(SelectNamedColourTest, TouchesOnlyItsOwnAttribute) {
     for (const std::string& call : display.calls) {
         EXPECT_NE(call.find(" VLINK "), std::string::npos) << call;
     }
-    EXPECT_EQ(colours.AttributeCodes(),
-              (std::array<std::string, 5>{"FFFFFF", "000000", "0000FF", "FF0000", "FFA500"}));
+    EXPECT_EQ(colours.AttributeCodes(), testing::DefaultCodesWith(A::VLINK, "FFA500"));
 }
 
 TEST_F(SelectNamedColourTest, PositionsOutsideTheListChangeNothing) {

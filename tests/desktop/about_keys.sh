@@ -6,8 +6,8 @@
 # has it at start-up), and its access keys press its buttons: Alt+C copies,
 # Alt+Q quits. Keys are pressed wherever the keyboard is, as a user types.
 #   about_keys.sh PROGRAM kwin|herbstluftwm
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/x11_manager.sh
 source "$(dirname "$0")/x11_manager.sh"
 

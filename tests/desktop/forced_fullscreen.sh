@@ -5,8 +5,8 @@
 # were, at its top left, and the rest shows the window's background, all
 # measured from screenshots; the program still copies afterwards.
 #   forced_fullscreen.sh PROGRAM kwin|sway
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 program=$1 desktop=$2
 here=$(dirname "$0")

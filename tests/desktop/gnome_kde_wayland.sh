@@ -12,8 +12,8 @@
 # XWayland, which the program prefers in such a session: both windows'
 # frames centred on the output within a pixel, no maximise offered, the tag
 # on the X11 clipboard after Copy Code, and after Quit.
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/wayland_session.sh
 source "$(dirname "$0")/wayland_session.sh"
 # shellcheck source=SCRIPTDIR/nested_wayland.sh
@@ -135,7 +135,8 @@ wl_expect_paste "$DEFAULT_TAG"
 # --- XWayland --------------------------------------------------------------
 export DISPLAY=$NW_XWAYLAND XAUTHORITY=$NW_XAUTHORITY
 X11_MANAGER=$desktop
-wl_start_program "$program"
+# The clean environment clears the caller's authority: this one is named.
+wl_start_program "$program" XAUTHORITY="$XAUTHORITY"
 main=$(e2e_wait_window "$MAIN_TITLE")
 
 # Centred once XWayland's manager has named the frame.

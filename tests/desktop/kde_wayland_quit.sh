@@ -7,8 +7,8 @@
 # X11 window is active, so this fails where the hand-over waits until the
 # program's windows have closed.
 #   kde_wayland_quit.sh PROGRAM [ROUNDS]
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/wayland_session.sh
 source "$(dirname "$0")/wayland_session.sh"
 # shellcheck source=SCRIPTDIR/nested_wayland.sh

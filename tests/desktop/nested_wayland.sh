@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2034  # the variables set here are for the sourcing scripts
 # Sourced by the tests of GNOME's and KDE's compositors, after
-# ../e2e/xvfb_session.sh and wayland_session.sh: runs mutter or KWin as a
+# ../lib/session.sh and wayland_session.sh: runs mutter or KWin as a
 # Wayland compositor nested in the Xvfb on DISPLAY, each with its own
 # XWayland, and reaches the program through the compositor's window there.
 #
@@ -41,9 +41,13 @@ nw_start_mutter() {
 # kwin_wayland_wrapper makes them: the path one and the abstract one on a
 # free display number, claimed by its lock file. KWin's scripting, reached
 # on a session bus of the test's own, reports what KWin offers each window.
+nw_remove_xwayland_socket() {
+    rm -f "$(sed -n 2p "$E2E_TMP/xwayland")" "$(sed -n 3p "$E2E_TMP/xwayland")"
+}
+
 nw_start_kwin() {
     cp "$(command -v kwin_wayland)" "$E2E_TMP/kwin_wayland"
-    dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >/dev/null 2>&1 &
+    dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >"$E2E_TMP/bus.log" 2>&1 &
     E2E_HELPER_PIDS+=($!)
     e2e_poll 5 test -s "$E2E_TMP/bus" || e2e_fail "the session bus did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/bus")
@@ -88,7 +92,7 @@ PY
     NW_XWAYLAND=$(sed -n 1p "$E2E_TMP/xwayland")
     NW_XAUTHORITY=
     # The lock and the socket outlive KWin; they go with the test.
-    trap 'rm -f "$(sed -n 2p "$E2E_TMP/xwayland")" "$(sed -n 3p "$E2E_TMP/xwayland")"; e2e_cleanup' EXIT
+    e2e_on_exit nw_remove_xwayland_socket
     NW_TITLE="KDE Wayland Compositor ($NW_SOCKET) - Press right control key to grab input"
 }
 

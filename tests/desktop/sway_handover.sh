@@ -8,8 +8,8 @@
 # another program copied starts nothing: that program's text stays. A slow
 # wl-copy is waited for, so that the tag is there right after the end.
 #   sway_handover.sh PROGRAM
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/wayland_session.sh
 source "$(dirname "$0")/wayland_session.sh"
 
@@ -29,11 +29,11 @@ main_window_gone() {
 # on a busy machine a pipeline for each process takes seconds.
 marked_processes() {
     local environ pid
-    for environ in $(grep -lszxF "$WL_MARKER" /proc/[0-9]*/environ); do
+    while read -r environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
         e2e_is_running "$pid" && echo "$pid"
-    done
+    done < <(grep -lszxF "$WL_MARKER" /proc/[0-9]*/environ)
     return 0
 }
 
@@ -74,8 +74,7 @@ start_captured() {
     (
         exec 7>>"$E2E_TMP/stray"
         run() {
-            env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_QPA_PLATFORMTHEME \
-                -u QT_WAYLAND_DISABLE_WINDOWDECORATION "$WL_MARKER" setsid "$program"
+            env "${E2E_CLEAN_ENV[@]}" "$WL_MARKER" setsid "$program"
         }
         if [ "$captured" = "standard output" ]; then
             out=$(run)
@@ -130,11 +129,11 @@ wl_expect_paste other
 wtype -M alt -k q -m alt
 e2e_poll 3 returned || e2e_fail "the program still runs 3 s after Quit"
 wait "$caller"
-left=$(marked_processes)
-if [ -n "$left" ]; then
+lingering=$(marked_processes)
+if [ -n "$lingering" ]; then
     pasted=nothing
     wl_read_paste && pasted="\"$(cat "$E2E_TMP/pasted")\""
-    e2e_fail "the program started a helper although another program had copied: $(xargs -r ps -o pid=,args= -p <<<"$left"); wl-paste reads $pasted"
+    e2e_fail "the program started a helper although another program had copied: $(xargs -r ps -o pid=,args= -p <<<"$lingering"); wl-paste reads $pasted"
 fi
 wl_expect_paste other
 

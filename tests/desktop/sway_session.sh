@@ -6,8 +6,8 @@
 # within a second, the tag is still there afterwards, and once another program
 # copies nothing of Huewright's is left.
 #   sway_session.sh PROGRAM
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/wayland_session.sh
 source "$(dirname "$0")/wayland_session.sh"
 
@@ -100,7 +100,7 @@ e2e_poll 5 sway_about_gone || e2e_fail "Enter on OK left the About window open: 
 
 # BGCOLOR's red typed over, so that the tag after Quit is the program's last.
 wtype -M ctrl -k a -m ctrl 16 -k Tab -k Return
-tag=$(e2e_tag 10FFFF 000000)
+tag=$(e2e_tag "$(e2e_code_with BGCOLOR red 16)")
 wl_expect_paste "$tag"
 
 started=$(date +%s%N)

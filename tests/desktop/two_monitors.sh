@@ -9,8 +9,8 @@
 # keeps its frame's top-left corner, title bar and all, at that monitor's.
 # With "scaled" or "mixed" Qt scales the monitors, and the frame, measured in
 # the screen's pixels, is centred all the same.
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/x11_manager.sh
 source "$(dirname "$0")/x11_manager.sh"
 command -v xrandr >/dev/null || e2e_fail "xrandr is missing: ./setup.sh installs it"

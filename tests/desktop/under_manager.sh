@@ -7,8 +7,8 @@
 # side by side, the right one primary and listed first, as two_monitors.sh
 # makes them, scaled by 1 and the left one by 2 (QT_SCREEN_SCALE_FACTORS).
 # The pointer is on the primary monitor.
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/x11_manager.sh
 source "$(dirname "$0")/x11_manager.sh"
 

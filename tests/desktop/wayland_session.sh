@@ -1,5 +1,5 @@
-# shellcheck shell=bash
-# Sourced by the Wayland tests, after ../e2e/xvfb_session.sh (its waits,
+# shellcheck shell=bash disable=SC2034  # the variables set here are for the sourcing scripts
+# Sourced by the Wayland tests, after ../lib/session.sh (its waits,
 # clean-up and window data): runs a compositor without a GPU in a runtime
 # folder of its own, and the program on it.
 #
@@ -122,9 +122,7 @@ wl_await_keyboard() {
 wl_start_program() {
     local binary=$1
     shift
-    env -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
-        -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE -u QT_WAYLAND_DISABLE_WINDOWDECORATION \
-        "$WL_MARKER" "$@" "$binary" >"$E2E_TMP/program.log" 2>&1 &
+    env "${E2E_CLEAN_ENV[@]}" "$WL_MARKER" "$@" "$binary" >"$E2E_TMP/program.log" 2>&1 &
     E2E_PROGRAM_PID=$!
 }
 
@@ -152,7 +150,7 @@ wl_handed_over_processes() {
     for environ in /proc/[0-9]*/environ; do
         pid=${environ#/proc/}
         pid=${pid%/environ}
-        tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "$WL_MARKER" || continue
+        e2e_process_has_env "$pid" "$WL_MARKER" || continue
         e2e_is_running "$pid" && echo "$pid"
     done
     return 0

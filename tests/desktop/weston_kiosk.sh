@@ -5,8 +5,8 @@
 # box of BGCOLOR takes a code as typed, Alt+C copies the tag and Alt+Q quits;
 # a Wayland program pastes the tag after Quit.
 #   weston_kiosk.sh PROGRAM
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/wayland_session.sh
 source "$(dirname "$0")/wayland_session.sh"
 

@@ -4,8 +4,8 @@
 # screen (Super+Shift+F), and the program runs on and still copies. Weston
 # ends a client whose maximised window keeps a size other than the one given.
 #   weston_maximise.sh PROGRAM
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/wayland_session.sh
 source "$(dirname "$0")/wayland_session.sh"
 
@@ -24,9 +24,9 @@ configures() {
 # window: now and then Xvfb's first keys after a focus change do not reach
 # Weston's bindings.
 weston_binding() {
-    local keys=$1 name=$2 before attempt
+    local keys=$1 name=$2 before
     before=$(configures)
-    for attempt in 1 2 3; do
+    for _ in 1 2 3; do
         wl_weston_keys "$keys"
         e2e_poll 2 configured_since "$before" && return 0
     done

@@ -13,8 +13,8 @@
 # its top-left corner, title bar and all, on the screen; with "panel" as well
 # a panel reserves the screen's top 30 pixels (_NET_WM_STRUT_PARTIAL), and
 # the frame's top-left corner is just below it.
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/x11_manager.sh
 source "$(dirname "$0")/x11_manager.sh"
 

@@ -1,5 +1,5 @@
 # shellcheck shell=bash disable=SC2034  # the variables set here are for the sourcing scripts
-# Sourced by the X11 desktop tests, after ../e2e/xvfb_session.sh: starts a
+# Sourced by the X11 desktop tests, after ../lib/session.sh: starts a
 # real window manager on the Xvfb on DISPLAY and measures the frames it puts
 # round the program's windows.
 #

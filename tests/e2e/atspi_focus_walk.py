@@ -2,7 +2,7 @@
 """Walks the main window with Tab as a screen reader user would, and checks
 what the screen reader is told at each stop, through AT-SPI.
 
-  atspi_focus_walk.py PID WINDOW_ID
+  atspi_focus_walk.py PID WINDOW_ID MAIN_TITLE
 
 PID is the running program, WINDOW_ID its main window on the X display in
 DISPLAY. Keys are pressed with xdotool. At every stop the focus event's
@@ -13,14 +13,15 @@ applied, and the focus while the About window is open. Exits 0 when all of
 it holds, 1 with each difference otherwise.
 """
 
+import os
 import subprocess
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
+import session  # noqa: E402  (the tests' AT-SPI module)
+from session import Atspi, describe, find_named, walk  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 WAIT = 10.0  # seconds for any one answer
 POLL = 0.02
@@ -89,29 +90,6 @@ def next_focus(window, *keys):
     return focus_events[-1]
 
 
-def find_application(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        application = desktop.get_child_at_index(i)
-        if application is not None and application.get_process_id() == pid:
-            return application
-    return None
-
-
-def walk(root):
-    """Every object under root, the drop-down lists' hundreds of entries left out."""
-    pending = [root]
-    while pending:
-        accessible = pending.pop()
-        if accessible is None:
-            continue
-        yield accessible
-        if accessible.get_role() != Atspi.Role.LIST:
-            pending.extend(
-                accessible.get_child_at_index(i) for i in range(accessible.get_child_count())
-            )
-
-
 def is_within(accessible, ancestor):
     while accessible is not None:
         if accessible == ancestor:
@@ -120,23 +98,12 @@ def is_within(accessible, ancestor):
     return False
 
 
-def describe(accessible):
-    return "%r (%s)" % (accessible.get_name(), accessible.get_role_name())
-
-
 def check_no_stale_focus(application, focused, where):
     """Only the focused object, or a part of it, may carry the focused state."""
     for accessible in walk(application):
         states = accessible.get_state_set()
         if states.contains(Atspi.StateType.FOCUSED) and not is_within(accessible, focused):
             fail("%s: %s still says it has the focus" % (where, describe(accessible)))
-
-
-def find_named(application, name):
-    for accessible in walk(application):
-        if accessible.get_name() == name:
-            return accessible
-    return None
 
 
 def wait_description(application, name, expected):
@@ -152,13 +119,13 @@ def wait_description(application, name, expected):
 
 
 def main():
-    pid, window = int(sys.argv[1]), sys.argv[2]
+    pid, window, main_title = int(sys.argv[1]), sys.argv[2], sys.argv[3]
     Atspi.init()
     listener = Atspi.EventListener.new(on_focus)
     listener.register("object:state-changed:focused")
 
     found = []
-    if not pump(WAIT, lambda: found.append(find_application(pid)) or found[-1] is not None):
+    if not pump(WAIT, lambda: found.append(session.application(pid, 0)) or found[-1] is not None):
         print("FAIL: no application with process id %d on the accessibility bus" % pid,
               file=sys.stderr)
         return 1
@@ -168,7 +135,7 @@ def main():
     if application.get_name() != "Huewright":
         fail("the application is called %r, not 'Huewright'" % application.get_name())
     frames = [application.get_child_at_index(i) for i in range(application.get_child_count())]
-    main_window = [f for f in frames if f is not None and f.get_name() == "Tagora Huewright v1.0"]
+    main_window = [f for f in frames if f is not None and f.get_name() == main_title]
     if not main_window:
         fail("no main window among %s" % [describe(f) for f in frames if f is not None])
     elif main_window[0].get_role() != Atspi.Role.FRAME:
@@ -203,9 +170,15 @@ def main():
             fail("the %s list is called %r, which does not name its attribute" % (attribute, name))
 
     # A sample's description is its contrast readout, and follows the colours:
-    # a yellow background under the black text.
+    # black text typed on a white background, whatever the defaults, then
+    # the background made yellow. The walk ended in Background red.
+    for value in ("255", "255", "255", "0", "0", "0"):
+        press(window, "ctrl+a")
+        xdotool("type", "--delay", "40", value)
+        next_focus(window, "Tab")
     wait_description(application, "Main text sample", "Contrast 21.00:1, passes AA and AAA")
-    next_focus(window, "Tab", "Tab")  # to Background blue
+    # From Link text red back to Background blue.
+    next_focus(window, "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
     press(window, "ctrl+a")
     xdotool("type", "--delay", "40", "0")
     next_focus(window, "Tab")

@@ -3,18 +3,15 @@
 # Tab, and while the About window is open, read through AT-SPI on a private
 # D-Bus session and accessibility bus (see atspi_focus_walk.py).
 #   atspi_focus_walk.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
-# shellcheck source=SCRIPTDIR/atspi_session.sh
-source "$(dirname "$0")/atspi_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 e2e_start_display
 a11y_start_buses
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 e2e_start_program "$1"
 MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
 
-"$A11Y_PYTHON" "$(dirname "$0")/atspi_focus_walk.py" "$E2E_PROGRAM_PID" "$MAIN_WID" ||
+"$A11Y_PYTHON" "$(dirname "$0")/atspi_focus_walk.py" "$E2E_PROGRAM_PID" "$MAIN_WID" "$MAIN_TITLE" ||
     e2e_fail "a screen reader is not told what the user reaches"
 e2e_wait_window_gone "$ABOUT_TITLE"
 

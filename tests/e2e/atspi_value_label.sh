@@ -2,47 +2,35 @@
 # A screen reader reads the code of BGCOLOR through AT-SPI, and reads the new
 # code once a typed value has been taken: the program runs with a private
 # D-Bus session and accessibility bus of its own, and the accessible called
-# "Background code" is read from outside with pyatspi. Then F1 opens the
-# help window, which a screen reader finds by its title, and reads its page
-# from the first line to the last.
+# "Background code" is read from outside. Then F1 opens the help window,
+# which a screen reader finds by its title, and reads its page from the first
+# line to the last.
 #   atspi_value_label.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
-
-# shellcheck source=SCRIPTDIR/atspi_session.sh
-source "$(dirname "$0")/atspi_session.sh"
-A11Y_READ=$(dirname "$0")/atspi_read.py
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 HELP_PAGE=$(dirname "$0")/../../ui/windows/help/using_huewright.md
 
 e2e_start_display
 a11y_start_buses
-# Qt offers its accessibility tree only when a screen reader is said to run,
-# unless told to always.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 e2e_start_program "$1"
 MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
 e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
 
-"$A11Y_PYTHON" "$A11Y_READ" "$E2E_PROGRAM_PID" "Background code" "${DEFAULT_CODES[0]}" ||
-    e2e_fail "the default code of BGCOLOR is not read through AT-SPI"
+e2e_expect_description "Background code" "${DEFAULT_CODES[0]}"
 
 # The focus starts in txtBGRed.
 e2e_keys "$MAIN_WID" ctrl+a
 e2e_type "$MAIN_WID" 16
 e2e_keys "$MAIN_WID" Tab
-"$A11Y_PYTHON" "$A11Y_READ" "$E2E_PROGRAM_PID" "Background code" 10FFFF ||
-    e2e_fail "the new code of BGCOLOR is not read through AT-SPI"
+e2e_expect_description "Background code" "$(e2e_code_with BGCOLOR red 16)"
 
 # The page's first and last lines that carry no Markdown marks, as they
 # read once set: each is whole in the text a screen reader is given.
 mapfile -t plain_lines < <(grep -v '^$' "$HELP_PAGE" | grep -v '[][*|`#<>]')
 ((${#plain_lines[@]} >= 2)) || e2e_fail "no plain lines in $HELP_PAGE"
 e2e_keys "$MAIN_WID" F1
-"$A11Y_PYTHON" "$A11Y_READ" --role "$E2E_PROGRAM_PID" "$HELP_TITLE" dialog ||
-    e2e_fail "no help window \"$HELP_TITLE\" through AT-SPI"
-"$A11Y_PYTHON" "$A11Y_READ" --text "$E2E_PROGRAM_PID" "Help text" \
-    "${plain_lines[0]}"$'\n'"${plain_lines[-1]}" ||
-    e2e_fail "the help page's text is not read through AT-SPI"
+e2e_expect_role "$HELP_TITLE" dialog
+e2e_expect_text "Help text" "${plain_lines[0]}"$'\n'"${plain_lines[-1]}"
 
 e2e_stop_process "$E2E_PROGRAM_PID"
 E2E_PROGRAM_PID=

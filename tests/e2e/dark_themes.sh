@@ -4,8 +4,8 @@
 # window, a tooltip, the BGCOLOR list's drop-down, the About window and the
 # help window are captured, and look_contrast.py measures the texts' contrast from the pixels.
 #   dark_themes.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/desktop_looks.sh
 source "$(dirname "$0")/desktop_looks.sh"
 

@@ -5,8 +5,8 @@
 # points (gtk-font-name in a settings.ini of the test's own), and
 # desktop_fonts.py compares what it shows.
 #   desktop_fonts.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/desktop_looks.sh
 source "$(dirname "$0")/desktop_looks.sh"
 

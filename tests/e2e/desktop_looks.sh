@@ -1,5 +1,5 @@
 # shellcheck shell=bash disable=SC2034  # the variables set here are for the sourcing scripts
-# Sourced by the screenshot tests, after xvfb_session.sh: the desktop settings
+# Sourced by the screenshot tests, after ../lib/session.sh: the desktop settings
 # the program is tried under, and captures of what it shows.
 #
 #   look_prepare LOOK            sets LOOK_ENV to the environment of a desktop look:

@@ -3,8 +3,8 @@
 # line broken behind them, under the light look and under dark themes alike:
 # the window is captured under each look and read by frame_captions.py.
 #   frame_captions.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 # shellcheck source=SCRIPTDIR/desktop_looks.sh
 source "$(dirname "$0")/desktop_looks.sh"
 

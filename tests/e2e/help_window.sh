@@ -3,8 +3,8 @@
 # opens within a second, centred over the main window; F1 again shows no
 # second one; Esc closes it; and the main window takes input after, as before.
 #   help_window.sh PROGRAM
-# shellcheck source=SCRIPTDIR/xvfb_session.sh
-source "$(dirname "$0")/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 program_folder=$(dirname "$(readlink -f "$1")")
 for folder in "$program_folder" "$program_folder/../share/huewright"; do

@@ -11,7 +11,7 @@
 # the window goes on answering, with the right code, also after pastes from
 # a program that never answers (PASTE_OWNER, tests/ui/paste_owner.cpp).
 #   huge_paste.sh PROGRAM PASTE_OWNER
-source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 
 offered() {
     timeout 5 xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1
@@ -41,14 +41,12 @@ before=$(peak_mib)
 
 head -c $((PASTE_MIB * 1024 * 1024)) /dev/zero | tr '\0' '7' >"$E2E_TMP/digits"
 offer_file clipboard "$E2E_TMP/digits"
-e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
+e2e_click_control "Text red"
 e2e_keys "$MAIN_WID" ctrl+a ctrl+v Tab
 # Into the next box through its context menu, by Paste's access key: had it
 # pasted nothing, the emptied box would get its 0 back.
-x=$(e2e_half_twips_to_pixels $((2 * TXT_TEXT_GREEN[0] + TXT_TEXT_GREEN[2])))
-y=$(($(e2e_half_twips_to_pixels $((2 * TXT_TEXT_GREEN[1] + TXT_TEXT_GREEN[3]))) + E2E_MEASURED_TOP))
 e2e_keys "$MAIN_WID" ctrl+a BackSpace
-timeout 5 xdotool mousemove --window "$MAIN_WID" "$x" "$y" click 3 || e2e_fail "no right click"
+e2e_click_control "Text green" 3
 e2e_wait_program_windows 2
 e2e_press p
 e2e_keys "$MAIN_WID" Tab
@@ -57,17 +55,17 @@ echo "peak memory: $before MiB before the pastes, $peak MiB after two $PASTE_MIB
 ((peak < 2 * before)) ||
     e2e_fail "the program's peak memory grew from $before to $peak MiB with two $PASTE_MIB MiB pastes"
 e2e_poll 15 serves_whole clipboard "$E2E_TMP/digits" || e2e_fail "xclip no longer serves its 50 MiB whole"
-e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
-e2e_expect_clipboard "$(e2e_tag - FFFF00)"
+e2e_click_control "Copy Code"
+e2e_expect_clipboard "$(e2e_tag - "$(e2e_code_with TEXT red 255 green 255)")"
 
 # 40000 euro signs of three bytes each on PRIMARY, into an emptied box.
 for ((i = 0; i < 40000; i++)); do printf '€'; done >"$E2E_TMP/euros"
 head -c $((32767 * 3)) "$E2E_TMP/euros" >"$E2E_TMP/kept"
 # Selecting the box's text puts it on PRIMARY, so the box is emptied first.
-e2e_click "$MAIN_WID" "${TXT_TEXT_GREEN[@]}"
+e2e_click_control "Text green"
 e2e_keys "$MAIN_WID" ctrl+a BackSpace
 offer_file primary "$E2E_TMP/euros"
-timeout 5 xdotool mousemove --window "$MAIN_WID" "$x" "$y" click 2 || e2e_fail "no middle click"
+e2e_click_control "Text green" 2
 # The paste left the transfer whole: xclip still serves all of its text.
 e2e_poll 15 serves_whole primary "$E2E_TMP/euros" || e2e_fail "xclip no longer serves its whole text on PRIMARY"
 e2e_keys "$MAIN_WID" ctrl+a ctrl+c
@@ -78,8 +76,8 @@ e2e_poll 3 e2e_selection_is clipboard ||
 # The euro signs are no number: leaving the box gives back its 255, and a
 # typed value still counts.
 e2e_keys "$MAIN_WID" Tab shift+Tab ctrl+a 1 6 Tab
-e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
-e2e_expect_clipboard "$(e2e_tag - FF1000)"
+e2e_click_control "Copy Code"
+e2e_expect_clipboard "$(e2e_tag - "$(e2e_code_with TEXT red 255 green 16)")"
 
 # Five pastes in a row from a program that holds the clipboard and never
 # answers: the first waits less than a second and the others not at all, so
@@ -90,8 +88,8 @@ e2e_expect_clipboard "$(e2e_tag - FF1000)"
 owner=$!
 E2E_HELPER_PIDS+=("$owner")
 e2e_poll 5 grep -q ready "$E2E_TMP/owner.out" || e2e_fail "paste_owner did not take the clipboard"
-e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
+e2e_click_control "Text red"
 e2e_keys "$MAIN_WID" ctrl+a ctrl+v ctrl+v shift+Insert ctrl+v ctrl+v 2 0 Tab
-e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_click_control "Copy Code"
 e2e_stop_process "$owner"
-e2e_expect_clipboard "$(e2e_tag - 141000)" 3
+e2e_expect_clipboard "$(e2e_tag - "$(e2e_code_with TEXT red 20 green 16)")" 3

@@ -1,13 +1,14 @@
 # shellcheck shell=bash disable=SC2034  # the variables set here are for the reading scripts
-# Huewright's windows as the tests outside the program find them: each
-# window's client size and each control a test clicks or measures, as Left,
-# Top, Width, Height in twips within the window's client area (a control in
-# a frame adds the frame's Left and Top). Written down here from the layout,
-# not read from the program, so that a control that moves is caught; moving
-# one means changing its row in the layout table, the geometry tests of
-# tests/ui/frm_main_dpi_test.cpp, and its line here.
+# Huewright's windows as the screenshot tests measure them: each window's
+# client size and the controls whose pixels a test reads, as Left, Top,
+# Width, Height in twips within the window's client area (a control in a
+# frame adds the frame's Left and Top). Written down here from the layout,
+# not read from the program. The tests that click a control find it by its
+# accessible name instead (e2e_click_control), wherever it is; the memcheck
+# session, which runs without AT-SPI, still clicks some of these. The layout
+# itself is guarded by tests/ui/frm_main_dpi_test.cpp.
 #
-# Every shell test reads this file through xvfb_session.sh; the Python
+# Every shell test reads this file through ../lib/session.sh; the Python
 # screenshot checks read it through pixels.control(). One assignment a line,
 # NAME=(numbers), so that both can.
 
@@ -24,7 +25,6 @@ TXT_LINK_RED=(3480 1200 495 375)
 TXT_TEXT_GREEN=(4320 720 495 375)
 TXT_VLINK_BLUE=(5160 2160 495 375)
 NS_COLORS_COMBO=(6000 240 1815 315)
-NS_TEXT_COLORS_COMBO=(6000 720 1815 300)
 CMD_COPY=(480 2760 1335 495)
 CMD_DEFAULT=(480 3360 1335 495)
 CMD_QUIT=(480 4080 1335 495)

@@ -8,15 +8,14 @@
 # is missing, cannot be started, or dies before it holds the clipboard is
 # reported on the program's standard error instead, in one line.
 #   caller_output.sh PROGRAM
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
 KEEPER_PROGRAM_DIR=$(dirname "$program")
 
 start_program() {
-    env --default-signal=HUP,INT,TERM -u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME \
-        -u XAUTHORITY QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "${1:-$program}"
+    env "${E2E_CLEAN_ENV[@]}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "${1:-$program}"
 }
 
 # The targets of a process's descriptors, one "FD TARGET" a line.
@@ -36,7 +35,7 @@ the_keeper() {
 }
 
 e2e_start_display
-mkdir -p -m 700 "$E2E_TMP/runtime"
+e2e_private_dir "$E2E_TMP/runtime"
 for captured in "standard output" "standard error"; do
     rm -f "$E2E_TMP/returned"
     e2e_offer_clipboard "before: $captured"

@@ -9,7 +9,7 @@
 # a box can hold, copied from the box, past Quit, as it does a text that ends
 # in NUL.
 #   channel.sh PROGRAM KEEPER
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
@@ -44,6 +44,8 @@ keeper_count_is() {
 }
 
 e2e_start_display
+# The controls are found by name, through AT-SPI.
+a11y_start_buses
 mkdir -m 700 "$E2E_TMP/keeper-runtime"
 export XDG_RUNTIME_DIR="$E2E_TMP/keeper-runtime"
 
@@ -161,10 +163,10 @@ e2e_offer_clipboard "$(cat "$E2E_TMP/box")"
 e2e_start_program "$program"
 MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
 e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
-e2e_click "$MAIN_WID" "${TXT_BG_RED[@]}"
+e2e_click_control "Background red"
 e2e_keys "$MAIN_WID" ctrl+a ctrl+v ctrl+a ctrl+c
 e2e_poll 3 clipboard_is_file "$E2E_TMP/box" || e2e_fail "the box's copy is not on the clipboard"
-e2e_click "$MAIN_WID" "${CMD_QUIT[@]}"
+e2e_click_control Quit
 e2e_wait_program_exit 1
 ((E2E_EXIT_STATUS == 0)) || e2e_fail "the program exited with status $E2E_EXIT_STATUS"
 expect_clipboard_file "$E2E_TMP/box"

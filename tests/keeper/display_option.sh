@@ -4,23 +4,19 @@
 # another live server. After Quit the tag is served on the program's display
 # and nothing at all on the other, where no keeper runs.
 #   display_option.sh PROGRAM
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
 KEEPER_PROGRAM_DIR=$(dirname "$program")
 
-# The other server, started as the first is; it stays empty throughout.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 640x480x24 \
-    3>"$E2E_TMP/other-display" >"$E2E_TMP/other-xvfb.log" 2>&1 &
-E2E_HELPER_PIDS+=($!)
-other_ready() {
-    grep -q '^[0-9][0-9]*$' "$E2E_TMP/other-display" 2>/dev/null
-}
-e2e_poll 10 other_ready || e2e_fail "the second Xvfb did not start: $(cat "$E2E_TMP/other-xvfb.log")"
-other=":$(cat "$E2E_TMP/other-display")"
+# The other server; it stays empty throughout.
+e2e_start_xvfb other-xvfb -screen 0 640x480x24
+other=$E2E_XVFB_DISPLAY
 
 e2e_start_display
+# The controls are found by name, through AT-SPI.
+a11y_start_buses
 own=$DISPLAY
 
 nothing_on_other() {
@@ -35,17 +31,17 @@ run_case() {
     local description=$1
     shift
     rm -rf "$E2E_TMP/runtime"
-    mkdir -p -m 700 "$E2E_TMP/runtime"
+    e2e_private_dir "$E2E_TMP/runtime"
     e2e_offer_clipboard "before: $description"
-    env --default-signal=HUP,INT,TERM -u XAUTHORITY "$@" QT_QPA_PLATFORM=xcb \
+    env "${E2E_CLEAN_ENV[@]}" "$@" QT_QPA_PLATFORM=xcb \
         XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$program" -display "$own" \
         >"$E2E_TMP/program.log" 2>&1 &
     E2E_PROGRAM_PID=$!
     MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
     e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
-    e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+    e2e_click_control "Copy Code"
     e2e_expect_clipboard "$DEFAULT_TAG"
-    e2e_click "$MAIN_WID" "${CMD_QUIT[@]}"
+    e2e_click_control Quit
     e2e_wait_program_exit 1
     ((E2E_EXIT_STATUS == 0)) || e2e_fail "$description: the program exited with status $E2E_EXIT_STATUS"
     e2e_expect_clipboard "$DEFAULT_TAG"

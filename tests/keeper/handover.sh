@@ -4,7 +4,7 @@
 # within a second. A second start's copy replaces the keeper, which ends; and
 # once another program takes the clipboard, no Huewright process is left.
 #   handover.sh PROGRAM none|parcellite|clipman SELECTION_OWNER
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
@@ -18,14 +18,14 @@ start_and_copy() {
     e2e_start_program "$program"
     MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
     e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
-    e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+    e2e_click_control "Copy Code"
     e2e_expect_clipboard "$DEFAULT_TAG"
 }
 
 # Quit ends the program at once and normally, and the tag stays on the
 # clipboard.
 quit_keeping_tag() {
-    e2e_click "$MAIN_WID" "${CMD_QUIT[@]}"
+    e2e_click_control Quit
     e2e_wait_program_exit 1
     ((E2E_EXIT_STATUS == 0)) || e2e_fail "the program exited with status $E2E_EXIT_STATUS"
     e2e_expect_clipboard "$DEFAULT_TAG"
@@ -40,12 +40,14 @@ program_running_alone() {
 }
 
 e2e_start_display
+# The controls are found by name, through AT-SPI.
+a11y_start_buses
 keeper_start_manager "$manager"
 
 # A selected box text makes the program own PRIMARY too, which alone would
 # make Qt's exit wait on xfce4-clipman.
 start_and_copy
-keeper_double_click "$MAIN_WID" "${TXT_BG_RED[@]}"
+keeper_double_click "Background red"
 e2e_expect_selection primary 255
 quit_keeping_tag
 # With no manager only a keeper can be serving the tag now.

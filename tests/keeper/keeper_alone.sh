@@ -6,7 +6,7 @@
 # without waiting on xfce4-clipman as Qt's exit would while it still owned
 # the clipboard, and answers every request for it that came before.
 #   keeper_alone.sh KEEPER SELECTION_OWNER CLEAR_SELECTION X11_TRAFFIC
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 keeper=$1

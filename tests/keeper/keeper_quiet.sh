@@ -5,7 +5,7 @@
 # at its default and none blocked whatever its caller ignored or blocked; and
 # its bound is armed on the monotonic clock, an hour when none is given.
 #   keeper_quiet.sh KEEPER X11_TRAFFIC SELECTION_OWNER
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 keeper=$1

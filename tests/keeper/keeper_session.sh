@@ -1,10 +1,11 @@
-# Sourced by the clipboard keeper's tests, after tests/e2e/xvfb_session.sh:
+# shellcheck shell=bash
+# Sourced by the clipboard keeper's tests, after tests/lib/session.sh:
 # clipboard managers on the test's own display, and the Huewright processes
 # (program and keeper) that run on it.
 #
 #   keeper_start_manager NAME   none, parcellite or clipman, running and ready;
 #                               KEEPER_SELECTION_OWNER names the selection_owner tool
-#   keeper_double_click WID L T W H   double-clicks the middle of a control in twips
+#   keeper_double_click NAME      double-clicks the middle of the control of that name
 #   keeper_pids DIR             the ids of Huewright processes from DIR on DISPLAY
 #   keeper_expect_none_left DIR waits up to two seconds for there to be none
 #   keeper_message TEXT         prints what the keeper reads on its standard input
@@ -24,12 +25,9 @@ for tool in parcellite xfce4-clipman dbus-run-session setsid; do
 done
 
 keeper_double_click() {
-    local wid=$1 left=$2 top=$3 width=$4 height=$5 x y
-    [ -n "${E2E_CLIENT_TOP[$wid]:-}" ] || e2e_fail "window $wid was not measured"
-    x=$(e2e_half_twips_to_pixels $((2 * left + width)))
-    y=$(($(e2e_half_twips_to_pixels $((2 * top + height))) + E2E_CLIENT_TOP[$wid]))
-    timeout 5 xdotool mousemove --sync --window "$wid" "$x" "$y" click --repeat 2 --delay 80 1 ||
-        e2e_fail "could not double-click at $x, $y in window $wid"
+    e2e_control_extents "$1"
+    timeout 5 xdotool mousemove "$CONTROL_X" "$CONTROL_Y" click --repeat 2 --delay 80 1 ||
+        e2e_fail "could not double-click \"$1\" at $CONTROL_X, $CONTROL_Y"
 }
 
 # The ids of the running processes whose executable is DIR/huewright or
@@ -46,9 +44,8 @@ keeper_pids() {
         "$dir/huewright" | "$dir/huewright-clipboard-keeper") ;;
         *) continue ;;
         esac
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
-            grep -qxF "HUEWRIGHT_E2E_SESSION=$HUEWRIGHT_E2E_SESSION" || continue
+        e2e_process_has_env "$pid" "DISPLAY=$DISPLAY" || continue
+        e2e_process_has_env "$pid" "HUEWRIGHT_E2E_SESSION=$HUEWRIGHT_E2E_SESSION" || continue
         e2e_is_running "$pid" && echo "$pid"
     done
 }
@@ -102,7 +99,7 @@ keeper_start_manager() {
     local environment=(HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/config"
         XDG_DATA_HOME="$E2E_TMP/home/data" XDG_CACHE_HOME="$E2E_TMP/home/cache"
         XDG_RUNTIME_DIR="$E2E_TMP/manager-runtime" NO_AT_BRIDGE=1)
-    mkdir -p -m 700 "$E2E_TMP/manager-runtime"
+    e2e_private_dir "$E2E_TMP/manager-runtime"
     case $name in
     parcellite)
         env "${environment[@]}" setsid parcellite -n >"$E2E_TMP/manager.log" 2>&1 &
@@ -137,6 +134,5 @@ keeper_cleanup() {
             kill -KILL -- "-$KEEPER_MANAGER_GROUP" 2>/dev/null || true
         wait "$KEEPER_MANAGER_GROUP" 2>/dev/null || true
     fi
-    e2e_cleanup
 }
-trap keeper_cleanup EXIT
+e2e_on_exit keeper_cleanup

@@ -3,7 +3,7 @@
 # neither when it never copied nor when another program took the clipboard
 # after its copy. What the other program put there stays.
 #   no_keeper.sh PROGRAM
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
@@ -17,7 +17,7 @@ start() {
 }
 
 quit_leaving() {
-    e2e_click "$MAIN_WID" "${CMD_QUIT[@]}"
+    e2e_click_control Quit
     e2e_wait_program_exit 1
     ((E2E_EXIT_STATUS == 0)) || e2e_fail "the program exited with status $E2E_EXIT_STATUS"
     keeper_expect_none_left "$KEEPER_PROGRAM_DIR"
@@ -25,13 +25,15 @@ quit_leaving() {
 }
 
 e2e_start_display
+# The controls are found by name, through AT-SPI.
+a11y_start_buses
 
 e2e_offer_clipboard before
 start
 quit_leaving before
 
 start
-e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_click_control "Copy Code"
 e2e_expect_clipboard "$DEFAULT_TAG"
 e2e_offer_clipboard after
 quit_leaving after

@@ -7,8 +7,8 @@
 # they start on it, without Qt's warnings about the entries before it. The
 # program reads -display too, with or without DISPLAY.
 #   platform_lists.sh PROGRAM KEEPER
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 program=$1
 keeper=$2
@@ -74,8 +74,8 @@ command_for() {
         shift
     done
     (($#)) && shift
-    COMMAND=(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM
-             -u XDG_SESSION_TYPE -u XAUTHORITY XDG_RUNTIME_DIR="$runtime" "${settings[@]}"
+    COMMAND=(env "${E2E_CLEAN_ENV[@]}" -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET
+             -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" "${settings[@]}"
              timeout "$case_timeout" "$binary" "$@")
 }
 

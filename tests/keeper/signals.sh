@@ -9,7 +9,7 @@
 # end (a terminal's, a shell's) leave the tag where it is. A launcher that
 # blocks the signal does not keep the program from ending by it.
 #   signals.sh PROGRAM
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
@@ -52,6 +52,8 @@ for ((i = 0; i < 100; i++)); do
 done
 
 e2e_start_display
+# The controls are found by name, through AT-SPI.
+a11y_start_buses
 
 # SIGNALS... sent in a row, the first of which ends the program; "storm"
 # among them goes on sending the ones after it until the program has ended;
@@ -86,7 +88,7 @@ for signals in "${cases[@]}"; do
     [ "$(ps -o pgid= -p "$E2E_PROGRAM_PID" | tr -d ' ')" = "$E2E_PROGRAM_PID" ] ||
         e2e_fail "the program does not lead a process group of its own"
     e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
-    e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+    e2e_click_control "Copy Code"
     e2e_expect_clipboard "$DEFAULT_TAG"
 
     storm_pid=

@@ -5,7 +5,7 @@
 # outlive both, in every one of RUNS runs (20 unless given). Each run's copy
 # ends the keeper of the run before, so the tag can only come from this one.
 #   terminal_close.sh PROGRAM [RUNS]
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
@@ -29,11 +29,11 @@ program_gone() {
 
 e2e_start_display
 mkfifo "$E2E_TMP/control"
-mkdir -p -m 700 "$E2E_TMP/runtime"
+e2e_private_dir "$E2E_TMP/runtime"
 helpers=("${E2E_HELPER_PIDS[@]}")
 started=$(date +%s%N)
 for ((run = 1; run <= runs; run++)); do
-    python3 "$terminal" env -u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME -u XAUTHORITY \
+    python3 "$terminal" env "${E2E_CLEAN_ENV[@]}" \
         QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$program" \
         <"$E2E_TMP/control" >"$E2E_TMP/program.log" 2>&1 &
     terminal_pid=$!

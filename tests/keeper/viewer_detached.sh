@@ -7,7 +7,7 @@
 # output (`out=$(huewright)`) is then done within a second of Quit, however
 # long the viewer stays open.
 #   viewer_detached.sh PROGRAM
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1

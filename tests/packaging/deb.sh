@@ -18,6 +18,7 @@ allowed='^$'
 [ "${4:-}" = unfortified ] && allowed=' hardening-no-fortify-functions '
 # Gives e2e_start_display, e2e_start_program, e2e_wait_window and e2e_fail,
 # and removes E2E_TMP, with everything below, when the script exits.
+# shellcheck source=../lib/session.sh
 source "$3"
 
 for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file readelf lintian; do
@@ -33,8 +34,9 @@ if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
 fi
 deb=${debs[0]}
 arch=$(dpkg --print-architecture)
-[ "$(basename "$deb")" = "huewright_1.0.0_$arch.deb" ] ||
-    e2e_fail "the package is named $(basename "$deb"), not huewright_1.0.0_$arch.deb"
+version=${HUEWRIGHT_VERSION:?run by ctest, which sets HUEWRIGHT_VERSION}
+[ "$(basename "$deb")" = "huewright_${version}_$arch.deb" ] ||
+    e2e_fail "the package is named $(basename "$deb"), not huewright_${version}_$arch.deb"
 
 # Contents.
 dpkg-deb -c "$deb" | awk '{ print $NF }' >"$E2E_TMP/contents"
@@ -57,7 +59,7 @@ expect_field() {
     [ "$(field "$1")" = "$2" ] || e2e_fail "the package's $1 is \"$(field "$1")\", not \"$2\""
 }
 expect_field Package huewright
-expect_field Version 1.0.0
+expect_field Version "$version"
 expect_field Architecture "$arch"
 expect_field Section web
 # The project's placeholder, never an address picked up from the machine

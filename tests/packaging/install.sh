@@ -38,7 +38,7 @@ keeper=$usr/libexec/huewright/huewright-clipboard-keeper
 file -b "$keeper" | grep -q '^ELF .* executable' ||
     fail "the keeper is no executable: $(file -b "$keeper")"
 in_bin=$(ls -A "$usr/bin")
-[ "$in_bin" = huewright ] || fail "bin/ holds more than the program: $(echo $in_bin)"
+[ "$in_bin" = huewright ] || fail "bin/ holds more than the program: ${in_bin//$'\n'/ }"
 
 # The desktop entry: valid, with nothing for the validator to remark on.
 desktop=$usr/share/applications/$id.desktop
@@ -93,7 +93,10 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
     fail "the metainfo does not launch $id.desktop"
 grep -q '<image>https://[^<]*/docs/screenshot\.png</image>' "$metainfo" ||
     fail "the metainfo has no screenshot docs/screenshot.png"
-grep -q '<release version="1\.0\.0"' "$metainfo" || fail "the metainfo has no release 1.0.0"
+# The version is project()'s, which ctest passes on; the metainfo, the
+# manual page and the changelog are written by hand and must follow it.
+version=${HUEWRIGHT_VERSION:?run by ctest, which sets HUEWRIGHT_VERSION}
+grep -qF "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
 grep -q '<project_license>GPL-3\.0-or-later</project_license>' "$metainfo" ||
     fail "the metainfo's project licence is not GPL-3.0-or-later"
 
@@ -110,6 +113,8 @@ man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$ma
 [ -z "$man_warnings" ] || fail "man warns about the manual page: $man_warnings"
 LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$manual" 2>/dev/null | grep -q '^NAME' ||
     fail "the manual page has no NAME section"
+zcat "$manual" | head -n 1 | grep -qF "\"Huewright $version\"" ||
+    fail "the manual page's heading names another version than $version: $(zcat "$manual" | head -n 1)"
 
 # The licence: COPYING is the GPL version 3 as Debian ships it, and the
 # machine-readable copyright file grants version 3 or later, pointing to it.

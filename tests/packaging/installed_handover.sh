@@ -8,8 +8,9 @@
 set -euo pipefail
 
 build=$1
-# Gives e2e_start_huewright, e2e_click, e2e_expect_clipboard, e2e_fail and the
+# Gives e2e_start_huewright, e2e_click_control, e2e_expect_clipboard, e2e_fail and the
 # rest, and removes E2E_TMP, with everything below, when the script exits.
+# shellcheck source=../lib/session.sh
 source "$2"
 
 root=$E2E_TMP/root
@@ -27,7 +28,7 @@ installed_keeper_pids() {
     for pid in $(pgrep -f huewright-clipboard-keeper || true); do
         exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
         [ "$exe" = "$keeper" ] || continue
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" || continue
+        e2e_process_has_env "$pid" "DISPLAY=$DISPLAY" || continue
         e2e_is_running "$pid" && echo "$pid"
     done
 }
@@ -43,14 +44,13 @@ stop_installed_keepers() {
             kill "$pid" 2>/dev/null || true
         done
     fi
-    e2e_cleanup
 }
-trap stop_installed_keepers EXIT
+e2e_on_exit stop_installed_keepers
 
 e2e_start_huewright "$program"
-e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+e2e_click_control "Copy Code"
 e2e_expect_clipboard "$DEFAULT_TAG"
-e2e_click "$MAIN_WID" "${CMD_QUIT[@]}"
+e2e_click_control Quit
 e2e_wait_program_exit 1
 ((E2E_EXIT_STATUS == 0)) || e2e_fail "the installed program exited with status $E2E_EXIT_STATUS"
 

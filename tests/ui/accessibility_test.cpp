@@ -19,6 +19,7 @@
 #include "modal_about.h"
 #include "ui/windows/frm_about.h"
 #include "ui/windows/frm_main.h"
+#include "version/version.h"
 
 using namespace huewright;
 
@@ -244,13 +245,13 @@ void AccessibilityTest::applicationAndWindowsAnnounceThemselves() {
 
     QAccessibleInterface* main = Accessible(window.get());
     QCOMPARE(main->role(), QAccessible::Window);
-    QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Tagora Huewright v1.0"));
+    QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Tagora Huewright " HUEWRIGHT_CAPTION_VERSION));
     QVERIFY(application->indexOfChild(main) >= 0);
 
     FrmAbout about;
     QAccessibleInterface* dialog = Accessible(&about);
     QCOMPARE(dialog->role(), QAccessible::Dialog);
-    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("About the Huewright v1.0"));
+    QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("About the Huewright " HUEWRIGHT_CAPTION_VERSION));
 }
 
 void AccessibilityTest::valueLabelsExposeTheirCode_data() {
@@ -307,7 +308,7 @@ void AccessibilityTest::aboutWindowIsReadable_data() {
                               << "Tagora wordmark";
     QTest::newRow("title, first line") << QByteArray("Label1") << QAccessible::StaticText << "The";
     QTest::newRow("title, second line")
-        << QByteArray("Label5") << QAccessible::StaticText << "Huewright v1.0";
+        << QByteArray("Label5") << QAccessible::StaticText << "Huewright " HUEWRIGHT_CAPTION_VERSION;
     QTest::newRow("dedication") << QByteArray("Label2") << QAccessible::StaticText
                                 << "Developed for use with the Tagora only";
 }
@@ -339,7 +340,10 @@ void AccessibilityTest::aboutWindowCaptionsAreTheirNames() {
 
 // The three boxes of an attribute take a colour; afterwards a preview label
 // tells its contrast, both as its tooltip and to a screen reader.
+// Rows not about the defaults type the text colour they assume, so that they
+// hold whatever the default text is.
 void AccessibilityTest::contrastReadoutFollowsRefreshes_data() {
+    QTest::addColumn<QStringList>("text");  // typed into TEXT's boxes first; empty: the default
     QTest::addColumn<QByteArray>("redBox");
     QTest::addColumn<QStringList>("components");
     QTest::addColumn<QByteArray>("label");
@@ -349,49 +353,55 @@ void AccessibilityTest::contrastReadoutFollowsRefreshes_data() {
     const QStringList black{"0", "0", "0"};
     const QStringList white{"255", "255", "255"};
     const QStringList grey{"118", "118", "118"};  // #767676
-    // Figures of the default colours, each written once: the default link on
-    // white (the default background, and white text), and against black (the
-    // default text).
+    // Figures of the default link, each written once: on white (the default
+    // background, and white text), and against black text.
     const QString linkOnWhite = QStringLiteral("8.59:1");
     const QString linkOnBlack = QStringLiteral("2.44:1");
 
-    QTest::newRow("default text") << QByteArray() << keep << QByteArray("lblExampleText")
-                                  << "Contrast 21.00:1, passes AA and AAA";
-    QTest::newRow("default link") << QByteArray() << keep << QByteArray("lblExampleLink")
+    QTest::newRow("black text") << black << QByteArray() << keep << QByteArray("lblExampleText")
+                                << "Contrast 21.00:1, passes AA and AAA";
+    QTest::newRow("default link") << black << QByteArray() << keep << QByteArray("lblExampleLink")
                                   << "Contrast " + linkOnWhite +
                                          ", passes AA and AAA\nAgainst the text " + linkOnBlack +
                                          ", below the 3:1 advised for links";
     QTest::newRow("black background, main text")
-        << QByteArray("txtBGRed") << black << QByteArray("lblExampleText")
+        << black << QByteArray("txtBGRed") << black << QByteArray("lblExampleText")
         << "Contrast 1.00:1, fails AA";
     QTest::newRow("black background, last plain label")
-        << QByteArray("txtBGRed") << black << QByteArray("lblExampleText7")
+        << black << QByteArray("txtBGRed") << black << QByteArray("lblExampleText7")
         << "Contrast 1.00:1, fails AA";
     QTest::newRow("black background, visited link")
-        << QByteArray("txtBGRed") << black << QByteArray("lblExampleVlink")
+        << black << QByteArray("txtBGRed") << black << QByteArray("lblExampleVlink")
         << "Contrast 1.29:1, fails AA\nAgainst the text 1.29:1, below the 3:1 advised for links";
     QTest::newRow("white text, plain label")
-        << QByteArray("txtTEXTRed") << white << QByteArray("lblExampleText4")
+        << keep << QByteArray("txtTEXTRed") << white << QByteArray("lblExampleText4")
         << "Contrast 1.00:1, fails AA";
     QTest::newRow("white text, link's second line")
-        << QByteArray("txtTEXTRed") << white << QByteArray("lblExampleLink")
+        << keep << QByteArray("txtTEXTRed") << white << QByteArray("lblExampleLink")
         << "Contrast " + linkOnWhite + ", passes AA and AAA\nAgainst the text " + linkOnWhite +
                ", told apart by colour";
     QTest::newRow("grey active link")
-        << QByteArray("txtALINKRed") << grey << QByteArray("lblExampleAlink")
+        << black << QByteArray("txtALINKRed") << grey << QByteArray("lblExampleAlink")
         << "Contrast 4.54:1, passes AA, fails AAA\nAgainst the text 4.62:1, told apart by colour";
     QTest::newRow("cyan-ish background, link")
-        << QByteArray("txtBGRed") << QStringList{"16"} << QByteArray("lblExampleLink")
+        << black << QByteArray("txtBGRed") << QStringList{"16"} << QByteArray("lblExampleLink")
         << "Contrast 6.86:1, passes AA, fails AAA\nAgainst the text " + linkOnBlack +
                ", below the 3:1 advised for links";
 }
 
 void AccessibilityTest::contrastReadoutFollowsRefreshes() {
+    QFETCH(QStringList, text);
     QFETCH(QByteArray, redBox);
     QFETCH(QStringList, components);
     QFETCH(QByteArray, label);
     QFETCH(QString, readout);
 
+    if (!text.isEmpty()) {
+        Find<QLineEdit>("txtTEXTRed")->setFocus(Qt::TabFocusReason);
+        for (const QString& component : text) {
+            TypeAndTab(component);
+        }
+    }
     if (!redBox.isEmpty()) {
         Find<QLineEdit>(redBox)->setFocus(Qt::TabFocusReason);
         for (const QString& component : components) {

@@ -22,6 +22,7 @@
 #include "ui/looks/icon_and_wordmark.h"
 #include "ui/windows/frm_about.h"
 #include "ui/windows/frm_main.h"
+#include "version/version.h"
 
 using namespace huewright;
 using huewright::testing::WithModalAbout;
@@ -166,9 +167,9 @@ void FrmAboutTest::windowIsAFixedDialogWithoutMinimiseOrMaximise() {
 
 void FrmAboutTest::captions_data() {
     QTest::addColumn<QString>("caption");
-    QTest::newRow("frmAbout") << "About the Huewright v1.0";
+    QTest::newRow("frmAbout") << "About the Huewright " HUEWRIGHT_CAPTION_VERSION;
     QTest::newRow("cmdOK") << "&OK";
-    QTest::newRow("Label5") << "Huewright v1.0";
+    QTest::newRow("Label5") << "Huewright " HUEWRIGHT_CAPTION_VERSION;
     QTest::newRow("Label2") << "Developed for use with the Tagora only";
     QTest::newRow("Label1") << "The";
 }

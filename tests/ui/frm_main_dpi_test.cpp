@@ -162,8 +162,20 @@ private slots:
     void previewCaptionsReadWholeInThePreviewFace_data();
     void previewCaptionsReadWholeInThePreviewFace();
     void previewLabelsCoverTheBox();
+    void rowsShareTheirTop();
+    void neighboursDoNotOverlap();
+    void previewLinesMeet();
 
 private:
+    // Where a control lies within the client area, its frame's place added.
+    QRect InClientArea(const char* name) const {
+        const auto* control = window->clientArea()->findChild<QWidget*>(QString::fromLatin1(name));
+        if (control == nullptr) {
+            return {};
+        }
+        return {control->mapTo(window->clientArea(), QPoint(0, 0)), control->size()};
+    }
+
     template <typename Control>
     QList<Control*> Controls(ControlKind kind) const {
         QList<Control*> controls;
@@ -401,6 +413,82 @@ void FrmMainDpiTest::previewLabelsCoverTheBox() {
     }
     QVERIFY(box.width() > 0 && box.height() > 0);
     QVERIFY2(QRegion(box).subtracted(covered).isEmpty(), "the window shows through the preview");
+}
+
+// The grid the window is drawn on, whatever the rows say: each attribute's
+// row of boxes, its code and its list start at one height, at every DPI.
+void FrmMainDpiTest::rowsShareTheirTop() {
+    const std::array<const char*, 5> keywords{"BG", "TEXT", "LINK", "ALINK", "VLINK"};
+    const std::array<const char*, 5> lists{"NSCOLORSCombo", "NSTEXTCOLORSCombo",
+                                           "NSLINKCOLORSCombo", "NSALINKCOLORSCombo",
+                                           "NSVLINKCOLORSCombo"};
+    const std::array<const char*, 5> codes{"lblBGCOLOR1", "lblTEXT1", "lblLINK1", "lblALINK1",
+                                           "lblVLINK1"};
+    int above = -1;
+    for (std::size_t row = 0; row < keywords.size(); ++row) {
+        const int top = InClientArea(lists[row]).top();
+        QStringList apart;
+        for (const char* component : {"Red", "Green", "Blue"}) {
+            const QByteArray box = QByteArray("txt") + keywords[row] + component;
+            if (InClientArea(box.constData()).top() != top) {
+                apart << QString::fromLatin1(box);
+            }
+        }
+        if (InClientArea(codes[row]).top() != top) {
+            apart << QString::fromLatin1(codes[row]);
+        }
+        QVERIFY2(apart.isEmpty(), qPrintable(QStringLiteral("%1 not at the top of %2 (%3)")
+                                                 .arg(apart.join(", "), lists[row])
+                                                 .arg(top)));
+        QVERIFY2(top > above, lists[row]);
+        above = top;
+    }
+}
+
+// No two controls of one container cover each other. The preview aside: its
+// samples overlap their neighbours by a line of pixels so that no gap shows
+// between them, and its lines are drawn over their edges (both checked by
+// previewLabelsCoverTheBox and previewLinesMeet).
+void FrmMainDpiTest::neighboursDoNotOverlap() {
+    QStringList overlaps;
+    QList<QWidget*> containers{window->clientArea()};
+    for (QGroupBox* frame :
+         window->clientArea()->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        containers << frame;
+    }
+    for (const QWidget* container : containers) {
+        QList<const QWidget*> controls;
+        for (const QWidget* control :
+             container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QString name = control->objectName();
+            if (!name.startsWith(QLatin1String("qt_")) && !name.startsWith(QLatin1String("Line")) &&
+                !name.startsWith(QLatin1String("lblExample"))) {
+                controls << control;
+            }
+        }
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                if (controls[i]->geometry().intersects(controls[j]->geometry())) {
+                    overlaps << controls[i]->objectName() + " and " + controls[j]->objectName();
+                }
+            }
+        }
+    }
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join("; ")));
+}
+
+// The four lines close the preview's box: each end lies on the next line's
+// outer edge.
+void FrmMainDpiTest::previewLinesMeet() {
+    const QRect top = InClientArea("Line1");
+    const QRect left = InClientArea("Line2");
+    const QRect bottom = InClientArea("Line3");
+    const QRect right = InClientArea("Line4");
+    QVERIFY(!top.isEmpty() && !left.isEmpty() && !bottom.isEmpty() && !right.isEmpty());
+    QCOMPARE(left.topLeft(), top.topLeft());
+    QCOMPARE(right.topRight(), top.topRight());
+    QCOMPARE(left.bottomLeft(), bottom.bottomLeft());
+    QCOMPARE(right.bottomRight(), bottom.bottomRight());
 }
 
 QTEST_MAIN(FrmMainDpiTest)

@@ -27,6 +27,7 @@
 #include "ui/windows/f1_help.h"
 #include "ui/windows/frm_main.h"
 #include "ui/windows/named_colour_combo.h"
+#include "version/version.h"
 
 using namespace huewright;
 
@@ -216,7 +217,7 @@ void FrmMainTest::startUpState() {
 }
 
 void FrmMainTest::windowFrame() {
-    QCOMPARE(window->windowTitle(), QStringLiteral("Tagora Huewright v1.0"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tagora Huewright " HUEWRIGHT_CAPTION_VERSION));
     QVERIFY(!window->windowIcon().isNull());
     QCOMPARE(window->minimumSize(), window->size());
     QCOMPARE(window->maximumSize(), window->size());

@@ -24,8 +24,9 @@ using namespace Qt::Literals::StringLiterals;
 // Pastes into a component box from X11 programs that behave at their worst
 // (tests/ui/paste_owner.cpp), on the xcb platform (run by on_xvfb.sh, once
 // with DISPLAY and once with -display alone): each
-// paste, by any of its four ways, holds the window for less than a second
-// and takes little memory whatever the owner's text, keeps what arrived, and
+// paste, by any of its four ways, waits for an owner that does not finish
+// its answer no longer than the paste's patience (BoundedPaste::kPatience),
+// takes little memory whatever the owner's text, keeps what arrived, and
 // an owner that let the time pass is not waited for again until the
 // selection changes hands. The cut keeps whole characters beside what the
 // box holds, a text is read as its owner labels it, a paste keeps its bound
@@ -36,9 +37,15 @@ namespace {
 
 enum class Way { CtrlV, ShiftInsert, MiddleClick, ContextMenu };
 
-constexpr qint64 kMostMs = 1000;
+// The wait the README promises for an owner that does not answer: the one
+// place a test writes it down, so that a change to the program's patience
+// is seen, here, to change what users are told.
+constexpr qint64 kDocumentedPatienceMs = 750;
+constexpr qint64 kPatienceMs = BoundedPaste::kPatience.count();
 // A paste that waits for no owner still asks the server twice.
 constexpr qint64 kPromptMs = 250;
+// A paste that waits out its patience, and then asks the server.
+constexpr qint64 kMostMs = kPatienceMs + kPromptMs;
 constexpr long kMostPeakKib = 16 * 1024;
 constexpr qsizetype kBoxHolds = 32767;
 constexpr long kFiftyMegabytes = 50L * 1024 * 1024;
@@ -222,6 +229,8 @@ class HostileOwnerPasteTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void patienceIsTheDocumentedOne() { QCOMPARE(kPatienceMs, kDocumentedPatienceMs); }
+
     void init() {
         // Qt's own fetch looks every listed atom's name up, and logs each one
         // that does not exist.
@@ -293,7 +302,18 @@ private slots:
         const qint64 held = PasteBy(way, *window.box);
         QVERIFY2(held >= 0, "the context menu offered no Paste");
         QVERIFY2(held < kMostMs,
-                 qPrintable(QStringLiteral("the paste held the window %1 ms").arg(held)));
+                 qPrintable(QStringLiteral("the paste held the window %1 ms, beyond its %2 ms "
+                                           "patience and %3 ms for the server")
+                                .arg(held)
+                                .arg(kPatienceMs)
+                                .arg(kPromptMs)));
+        // A silent owner is waited for the whole patience, not given up on before.
+        if (mode == u"silent"_s) {
+            QVERIFY2(held >= kPatienceMs,
+                     qPrintable(QStringLiteral("the paste gave up after %1 ms, before its %2 ms")
+                                    .arg(held)
+                                    .arg(kPatienceMs)));
+        }
         QCOMPARE(window.box->text().size(), kept.size());
         QCOMPARE(window.box->text(), kept);
         if (peak.Measured()) {

@@ -5,7 +5,7 @@
 # unset, as a user may start the program; HUEWRIGHT_OWNER_DISPLAY names it
 # for the programs the test starts.
 #   on_xvfb.sh [--display-option] TEST [ARGUMENT...]
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 
 by_option=false
 if [ "${1:-}" = --display-option ]; then
@@ -13,12 +13,12 @@ if [ "${1:-}" = --display-option ]; then
     shift
 fi
 e2e_start_display
-mkdir -p -m 700 "$E2E_TMP/runtime"
-unset=(-u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE)
+e2e_private_dir "$E2E_TMP/runtime"
+unset=()
 option=()
 if $by_option; then
-    unset+=(-u DISPLAY)
+    unset=(-u DISPLAY)
     option=(-display "$DISPLAY")
 fi
-env "${unset[@]}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" \
+env "${E2E_CLEAN_ENV[@]}" "${unset[@]}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" \
     HUEWRIGHT_OWNER_DISPLAY="$DISPLAY" "$@" "${option[@]}"

@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaEnum>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionGroupBox>
 #include <QToolTip>
 #include <QtTest>
@@ -179,30 +182,26 @@ void WindowLookTest::windowsKeepTheirOwnPaletteRoleByRole_data() {
     QTest::addColumn<QRgb>("normal");  // active and inactive windows
     QTest::addColumn<QRgb>("disabled");
 
-    // The light scheme the windows' fixed colours were chosen for, written
-    // down here rather than taken from the program.
-    // clang-format off
-    QTest::newRow("WindowText")      << QPalette::WindowText      << 0xFF000000u << 0xFFBEBEBEu;
-    QTest::newRow("Button")          << QPalette::Button          << 0xFFEFEFEFu << 0xFFEFEFEFu;
-    QTest::newRow("Light")           << QPalette::Light           << 0xFFFFFFFFu << 0xFFFFFFFFu;
-    QTest::newRow("Midlight")        << QPalette::Midlight        << 0xFFCACACAu << 0xFFCACACAu;
-    QTest::newRow("Dark")            << QPalette::Dark            << 0xFF9F9F9Fu << 0xFFBEBEBEu;
-    QTest::newRow("Mid")             << QPalette::Mid             << 0xFFB8B8B8u << 0xFFB8B8B8u;
-    QTest::newRow("Text")            << QPalette::Text            << 0xFF000000u << 0xFFBEBEBEu;
-    QTest::newRow("BrightText")      << QPalette::BrightText      << 0xFFFFFFFFu << 0xFFFFFFFFu;
-    QTest::newRow("ButtonText")      << QPalette::ButtonText      << 0xFF000000u << 0xFFBEBEBEu;
-    QTest::newRow("Base")            << QPalette::Base            << 0xFFFFFFFFu << 0xFFEFEFEFu;
-    QTest::newRow("Window")          << QPalette::Window          << 0xFFEFEFEFu << 0xFFEFEFEFu;
-    QTest::newRow("Shadow")          << QPalette::Shadow          << 0xFF767676u << 0xFFB1B1B1u;
-    QTest::newRow("Highlight")       << QPalette::Highlight       << 0xFF308CC6u << 0xFF919191u;
-    QTest::newRow("HighlightedText") << QPalette::HighlightedText << 0xFFFFFFFFu << 0xFFFFFFFFu;
-    QTest::newRow("Link")            << QPalette::Link            << 0xFF0000FFu << 0xFF0000FFu;
-    QTest::newRow("LinkVisited")     << QPalette::LinkVisited     << 0xFFFF00FFu << 0xFFFF00FFu;
-    QTest::newRow("AlternateBase")   << QPalette::AlternateBase   << 0xFFF7F7F7u << 0xFFF7F7F7u;
-    QTest::newRow("ToolTipBase")     << QPalette::ToolTipBase     << 0xFFFFFFDCu << 0xFFFFFFDCu;
-    QTest::newRow("ToolTipText")     << QPalette::ToolTipText     << 0xFF000000u << 0xFF000000u;
-    QTest::newRow("PlaceholderText") << QPalette::PlaceholderText << 0x80000000u << 0x80000000u;
-    // clang-format on
+    // The light scheme the windows' fixed colours were chosen for is the
+    // Fusion style's own standard palette, which Qt keeps whatever the
+    // desktop; the program writes it out so that no theme reaches it. Every
+    // role, from Qt's enumeration; a Qt whose Fusion changes fails here.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QVERIFY(fusion != nullptr);
+    const QPalette standard = fusion->standardPalette();
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    for (int i = 0; i < roles.keyCount(); ++i) {
+        const auto role = static_cast<QPalette::ColorRole>(roles.value(i));
+        if (role == QPalette::NoRole || role == QPalette::NColorRoles) {
+            continue;
+        }
+        // Compared by value: QColor's == also compares how a colour was made,
+        // and Fusion derives some of its shades.
+        QTest::newRow(roles.key(i)) << role << standard.color(QPalette::Active, role).rgba()
+                                    << standard.color(QPalette::Disabled, role).rgba();
+        QCOMPARE(standard.color(QPalette::Inactive, role).rgba(),
+                 standard.color(QPalette::Active, role).rgba());
+    }
 }
 
 void WindowLookTest::windowsKeepTheirOwnPaletteRoleByRole() {
@@ -218,9 +217,9 @@ void WindowLookTest::windowsKeepTheirOwnPaletteRoleByRole() {
     for (const auto& [group, expected] :
          {std::pair{QPalette::Active, normal}, std::pair{QPalette::Inactive, normal},
           std::pair{QPalette::Disabled, disabled}}) {
-        QCOMPARE(main.palette().color(group, role), QColor::fromRgba(expected));
-        QCOMPARE(about.palette().color(group, role),
-                 QColor::fromRgba(role == QPalette::Window ? kAboutGround : expected));
+        QCOMPARE(main.palette().color(group, role).rgba(), expected);
+        QCOMPARE(about.palette().color(group, role).rgba(),
+                 role == QPalette::Window ? kAboutGround : expected);
     }
 }
 

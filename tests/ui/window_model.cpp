@@ -1,5 +1,7 @@
 #include "window_model.h"
 
+#include <QColor>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -45,40 +47,41 @@ std::array<int, 3> DefaultRgb(int attribute) {
     return {rgb.red, rgb.green, rgb.blue};
 }
 
-// Positions 1..140 of every list, as the lists show them.
-// clang-format off
-constexpr std::array<std::string_view, 140> kNames{
-    "Aliceblue", "Antiquewhite", "Aqua *", "Aquamarine", "Azure", "Beige", "Bisque", "Black *",
-    "Blanchedalmond", "Blue *",
-    "Blueviolet", "Brown", "Burlywood", "CadetBlue", "Chartreuse", "Chocolate", "Coral",
-    "Cornflowerblue", "Cornsilk", "Crimson",
-    "Cyan", "Darkblue", "Darkcyan", "Darkgoldenrod", "Darkgray", "Darkgreen", "Darkkhaki",
-    "Darkmagenta", "Darkolivegreen", "Darkorange",
-    "Darkorchid", "Darkred", "Darksalmon", "Darkseagreen", "Darkslateblue", "Darkslategray",
-    "Darkturquoise", "Darkviolet", "Deeppink", "Deepskyblue",
-    "Dimgray", "Dodgerblue", "Firebrick", "Floralwhite", "Forestgreen", "Fuchsia *", "Gainsboro",
-    "Ghostwhite", "Gold", "Goldenrod",
-    "Gray *", "Green *", "Greenyellow", "Honeydew", "Hotpink", "Indianred", "Indigo", "Ivory",
-    "Khaki", "Lavender",
-    "Lavenderblush", "Lawngreen", "Lemonchiffon", "Lightblue", "Lightcoral", "Lightcyan",
-    "Lightgoldenrodyellow", "Lightgreen", "Lightgrey", "Lightpink",
-    "Lightsalmon", "Lightseagreen", "Lightskyblue", "Lightslategray", "Lightsteelblue",
-    "Lightyellow", "Lime *", "Limegreen", "Linen", "Magenta",
-    "Maroon *", "Mediumaquamarine", "Mediumblue", "Mediumorchid", "Mediumpurple",
-    "Mediumseagreen", "Mediumslateblue", "Mediumspringgreen", "Mediumturquoise",
-    "Mediumvioletred",
-    "Midnightblue", "Mintcream", "Mistyrose", "Moccasin", "Navajowhite", "Navy *", "Oldlace",
-    "Olive *", "Olivedrab", "Orange",
-    "Orangered", "Orchid", "Palegoldenrod", "Palegreen", "Paleturquoise", "Palevioletred",
-    "Papayawhip", "Peachpuff", "Peru", "Pink",
-    "Plum", "Powderblue", "Purple *", "Red *", "Rosybrown", "Royalblue", "Saddlebrown", "Salmon",
-    "Sandybrown", "Seagreen",
-    "Seashell", "Sienna", "Silver *", "Skyblue", "Slateblue", "Slategray", "Snow", "Springreen",
-    "Steelbue", "Tan",
-    "Teal *", "Thistle", "Tomato", "Turquoise", "Violet", "Wheat", "White *", "Whitesmoke",
-    "Yellow *", "Yellowgreen",
-};
-// clang-format on
+// Positions 1..140 of every list, as the lists show them, from the toolkit's
+// own list of the web's colour keywords (QColor::colorNames(), sorted), not
+// from the program's table. The lists differ from it in known ways, each
+// written down here once:
+// - no "transparent" or "rebeccapurple", which came after the lists;
+// - gray spelt "gray", but for "Lightgrey", which the lists spell so alone;
+// - each name capitalised, and "CadetBlue" with a capital B;
+// - the sixteen colours of HTML 4 marked " *";
+// - two names misspelt, as the lists have them: "Springreen", "Steelbue".
+const std::vector<QString>& Names() {
+    static const std::vector<QString> names = [] {
+        const QStringList html4{"aqua",   "black",  "blue",  "fuchsia", "gray",   "green",
+                                "lime",   "maroon", "navy",  "olive",   "purple", "red",
+                                "silver", "teal",   "white", "yellow"};
+        const QHash<QString, QString> spelt{
+            {"cadetblue", "CadetBlue"}, {"springgreen", "Springreen"}, {"steelblue", "Steelbue"}};
+        std::vector<QString> rows;
+        for (const QString& keyword : QColor::colorNames()) {
+            if (keyword == u"transparent" || keyword == u"rebeccapurple" ||
+                keyword == u"lightgray" || (keyword.contains(u"grey") && keyword != u"lightgrey")) {
+                continue;
+            }
+            QString name = spelt.value(keyword, keyword.left(1).toUpper() + keyword.mid(1));
+            if (html4.contains(keyword)) {
+                name += QStringLiteral(" *");
+            }
+            rows.push_back(name);
+        }
+        if (rows.size() != 140) {
+            qFatal("%d colour keywords left of the toolkit's list, not 140", int(rows.size()));
+        }
+        return rows;
+    }();
+    return names;
+}
 constexpr int kAquaPosition = 3;
 
 QString Latin1(std::string_view text) {
@@ -90,8 +93,8 @@ QString Latin1(std::string_view text) {
 std::array<int, 3> NamedRgb(int position) {
     static const std::vector<std::array<int, 3>> table = [] {
         std::vector<std::array<int, 3>> rows;
-        for (std::string_view name : kNames) {
-            QString keyword = Latin1(name).toLower();
+        for (const QString& name : Names()) {
+            QString keyword = name.toLower();
             keyword.remove(QStringLiteral(" *"));
             if (keyword == QStringLiteral("springreen")) {
                 keyword = QStringLiteral("springgreen");
@@ -158,7 +161,7 @@ QString EntryText(int attribute, int position) {
         return attribute == 0 ? QStringLiteral("Default Colour")
                               : QStringLiteral("Default Colours");
     }
-    return Latin1(kNames[static_cast<std::size_t>(position - 1)]);
+    return Names()[static_cast<std::size_t>(position - 1)];
 }
 
 Reading ReadComponentText(const QString& text) {

@@ -14,8 +14,8 @@
 #       runs PROGRAM as it was built, for a sanitized build: fails on a
 #       sanitizer's report or a non-zero exit, where LeakSanitizer's check at
 #       the normal exit is what the other end-to-end tests never reach
-# shellcheck source=SCRIPTDIR/../e2e/xvfb_session.sh
-source "$(dirname "$0")/../e2e/xvfb_session.sh"
+# shellcheck source=SCRIPTDIR/../lib/session.sh
+source "$(dirname "$0")/../lib/session.sh"
 
 mode=${1:-}
 program=${2:-}
@@ -106,7 +106,8 @@ e2e_keys "$MAIN_WID" Tab
 e2e_click "$MAIN_WID" "${TXT_TEXT_RED[@]}"
 e2e_keys "$MAIN_WID" ctrl+a
 e2e_type "$MAIN_WID" 1e2
-expect_copy "$(e2e_tag 100DFF 640000)" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+text_red_100=$(e2e_code_with TEXT red 100)
+expect_copy "$(e2e_tag 100DFF "$text_red_100")" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
 
 # Letters and an empty box are no number and change nothing; forty nines are
 # taken as 255. Enter copies from txtALINKRed, where the last Tab left the
@@ -117,7 +118,8 @@ e2e_type "$MAIN_WID" abc
 e2e_keys "$MAIN_WID" Tab ctrl+a
 e2e_type "$MAIN_WID" 9999999999999999999999999999999999999999
 e2e_keys "$MAIN_WID" Tab ctrl+a BackSpace Tab
-expect_copy "$(e2e_tag 100DFF 640000 00FFFF)" e2e_keys "$MAIN_WID" Return
+link_green_255=$(e2e_code_with LINK green 255)
+expect_copy "$(e2e_tag 100DFF "$text_red_100" "$link_green_255")" e2e_keys "$MAIN_WID" Return
 
 # From txtBGRed, 18 Tabs pass the fifteen boxes and the three buttons to the
 # BGCOLOR list, whose position 1 is Aliceblue. The click on Copy Code leaves
@@ -131,7 +133,7 @@ wait_windows 2
 e2e_press Down Return
 e2e_poll "$step_seconds" program_shows_only_main_window ||
     e2e_fail "the BGCOLOR list's drop-down stayed open"
-expect_copy "$(e2e_tag F0F8FF 640000 00FFFF)" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+expect_copy "$(e2e_tag F0F8FF "$text_red_100" "$link_green_255")" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
 
 # Reset Defaults, then Copy Code by its access key.
 e2e_click "$MAIN_WID" "${CMD_DEFAULT[@]}"
@@ -148,7 +150,7 @@ about=$(e2e_wait_window "$ABOUT_TITLE" "$step_seconds")
 e2e_measure "$about" "${ABOUT_CLIENT[@]}"
 e2e_click "$about" "${CMD_OK[@]}"
 e2e_wait_window_gone "$ABOUT_TITLE" "$step_seconds"
-expect_copy "$(e2e_tag - - - - 400000)" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
+expect_copy "$(e2e_tag - - - - "$(e2e_code_with VLINK blue 0)")" e2e_click "$MAIN_WID" "${CMD_COPY[@]}"
 
 # Quit while the program owns the clipboard, so that the hand-off to the
 # clipboard keeper runs too.

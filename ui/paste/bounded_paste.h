@@ -32,10 +32,11 @@ namespace huewright {
 class BoundedPaste final : public QObject {
 public:
     // The longest a paste may wait for the other program, so that the whole
-    // paste holds the window for less than a second. Qt's own clipboard
-    // waits 5 s for each step of a transfer, and again on every paste. The X
-    // server's own answers (the atoms, the owner) are not bounded: a server
-    // that stops answering stops the whole window anyway.
+    // paste holds the window for less than a second. Qt's own clipboard waits
+    // 5 s for each step of a transfer, and again on every paste. The X
+    // server's own answers (the connection, the atoms, the owner) are not
+    // bounded: a server that stops answering stops the whole window anyway.
+    // Public so that the tests measure against it.
     static constexpr std::chrono::milliseconds kPatience{750};
 
     // Watches field, and is owned by it.

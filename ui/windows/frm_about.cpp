@@ -24,6 +24,7 @@
 #include "ui/looks/window_style.h"
 #include "ui/placement/centre_on_screen.h"
 #include "ui/placement/twips.h"
+#include "version/version.h"
 
 namespace huewright {
 
@@ -45,7 +46,7 @@ constexpr ClientSize kAboutClient{4230, 2730};
 using enum ControlKind;
 
 // "The" is filled with the ground, as the picture is: it lies over the top of
-// "Huewright v1.0", created before it, and must cover what lies beneath.
+// the title (Label5), created before it, and must cover what lies beneath.
 constexpr ControlSettings kOnGround{.background = kGround};
 constexpr ControlSettings kTitle{.font = ControlFont::Title};
 constexpr ControlSettings kTitleOnGround{.background = kGround, .font = ControlFont::Title};
@@ -56,7 +57,7 @@ constexpr std::array<ControlRow, 7> kAboutControls{{
     // name       kind     container  left   top  width height  caption                                    settings        tab  for
     {"Picture1", Picture, "",          480,  240, 1470,  735, "",                                          kOnGround,        1, {}},
     {"cmdOK",    Button,  "",         1560, 2040, 1215,  495, "&OK",                                       {},               0, {}},
-    {"Label5",   Label,   "",         2040,  600, 1935,  375, "Huewright v1.0",                            kTitle,           6, {}},
+    {"Label5",   Label,   "",         2040,  600, 1935,  375, "Huewright " HUEWRIGHT_CAPTION_VERSION,      kTitle,           6, {}},
     {"Label4",   Label,   "",          480, 1680, 3255,  255, "Copyright (C) 2026 Huewright",              {},               5, {}},
     {"Label3",   Label,   "",          240, 1320, 3855,  255, "Written by the Huewright developers",       {},               4, {}},
     {"Label2",   Label,   "",          240, 1080, 3855,  255, "Developed for use with the Tagora only",    {},               3, {}},
@@ -66,7 +67,7 @@ constexpr std::array<ControlRow, 7> kAboutControls{{
 
 QFont TitleFont() {
     // MS Sans Serif is a Windows face. Where it is missing, Liberation Sans is
-    // narrow enough in bold for "Huewright v1.0" to fit its label whole; the
+    // narrow enough in bold for the title to fit its label whole; the
     // generic sans serif is the last resort.
     const QStringList installed = QFontDatabase::families();
     for (const QString& family :
@@ -94,7 +95,7 @@ FrmAbout::FrmAbout(QWidget* owner)
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About the Huewright v1.0"));
+    setWindowTitle(QStringLiteral("About the Huewright " HUEWRIGHT_CAPTION_VERSION));
     setWindowIcon(PaletteIcon());
     setWindowModality(Qt::ApplicationModal);
     UseWindowStyle();

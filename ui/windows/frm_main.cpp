@@ -29,6 +29,7 @@
 #include "ui/accessibility/accessible_interfaces.h"
 #include "ui/looks/icon_and_wordmark.h"
 #include "ui/looks/window_palette.h"
+#include "version/version.h"
 #include "ui/looks/window_style.h"
 #include "ui/placement/centre_on_screen.h"
 #include "ui/placement/twips.h"
@@ -37,7 +38,7 @@ namespace huewright {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Tagora Huewright v1.0");
+const QString kCaption = QStringLiteral("Tagora Huewright " HUEWRIGHT_CAPTION_VERSION);
 const QString kHelpFile = QStringLiteral("HUEWRT.HLP");
 
 constexpr std::array<BodyAttribute, 3> kLinkAttributes{BodyAttribute::LINK, BodyAttribute::ALINK,
