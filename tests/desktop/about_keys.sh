@@ -38,7 +38,7 @@ round() {
     e2e_press "$close_key"
     e2e_wait_window_gone "$ABOUT_TITLE"
     e2e_press End BackSpace BackSpace BackSpace "$code" alt+c
-    e2e_expect_clipboard "$(e2e_tag "$(printf '%02X' "$code")FFFF")" ||
+    e2e_expect_clipboard "$(e2e_tag "$(e2e_code_with BGCOLOR red "$code")")" ||
         e2e_fail "$CASE"
 }
 

@@ -48,7 +48,7 @@ for ((round = 1; round <= rounds; round++)); do
         # A tag of each program's own, so that what an earlier one left on
         # the clipboard is told apart.
         value=$((value + 1))
-        tag=$(e2e_tag "$(printf '%02XFFFF' "$value")")
+        tag=$(e2e_tag "$(e2e_code_with BGCOLOR red "$value")")
         wl_start_program "$program"
         main=$(e2e_wait_window "$MAIN_TITLE")
         e2e_poll 5 xprop -id "$main" -notype _NET_FRAME_EXTENTS >/dev/null

@@ -26,6 +26,5 @@ if [ "$scaling" = mixed ]; then
 fi
 timeout 5 xdotool mousemove $((E2E_SCREEN_WIDTH * 3 / 4)) 300 || e2e_fail "could not move the pointer"
 x11_start_manager "$manager"
-mkdir -p -m 700 "$E2E_TMP/runtime"
-env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI -u QT_ENABLE_HIGHDPI_SCALING \
-    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "${scale[@]}" "$test"
+e2e_private_dir "$E2E_TMP/runtime"
+env "${E2E_CLEAN_ENV[@]}" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" "${scale[@]}" "$test"

@@ -25,4 +25,4 @@ wl_await_keyboard $((entries + 1))
 wl_weston_keys End BackSpace BackSpace BackSpace 0 alt+c alt+q
 e2e_wait_program_exit 5
 # Last: under Weston wl-paste takes the keyboard and keeps it.
-wl_expect_paste "$(e2e_tag 00FFFF)"
+wl_expect_paste "$(e2e_tag "$(e2e_code_with BGCOLOR red 0)")"

@@ -10,7 +10,7 @@ source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/wayland_session.sh"
 
 e2e_start_display
-wl_start_weston
+wl_start_weston desktop-shell.so
 
 # The program's side of the protocol, logged, tells when one of its windows
 # has the keyboard and what Weston asked of it.

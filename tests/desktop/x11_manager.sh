@@ -111,7 +111,9 @@ x11_frame_window() {
     root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
     for _ in 1 2 3 4 5 6 7 8; do
         parent=$(xwininfo -tree -id "$wid" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-        [ -n "$parent" ] && [ "$((parent))" != "$((root))" ] || break
+        if [ -z "$parent" ] || [ "$((parent))" = "$((root))" ]; then
+            break
+        fi
         wid=$parent
     done
     printf '%s\n' "$wid"

@@ -38,7 +38,7 @@ e2e_offer_clipboard "before typing after the help"
 e2e_keys "$MAIN_WID" ctrl+a
 e2e_type "$MAIN_WID" 16
 e2e_keys "$MAIN_WID" Return
-e2e_expect_clipboard "$(e2e_tag 10FFFF)"
+e2e_expect_clipboard "$(e2e_tag "$(e2e_code_with BGCOLOR red 16)")"
 
 # F1 once more brings the window back, alone and where it was. (Qt 6.4 maps
 # the dialog shown again as a new X window, so it is known by its title.)

@@ -177,6 +177,9 @@ expect_bare_command_line "$keeper" "$(cd "$KEEPER_PROGRAM_DIR" && pwd -P)/huewri
 # A text that ends in NUL, pasted into a box from an owner offering "12\0\0",
 # copied from the box and handed over at Quit: whatever the box copied stays
 # on the clipboard after Quit, byte for byte, and nothing is reported.
+offer_withdrawn() {
+    ! e2e_is_running "$offering"
+}
 printf '12\0\0' >"$E2E_TMP/nul"
 xclip -quiet -selection clipboard -i "$E2E_TMP/nul" >/dev/null 2>&1 &
 offering=$!
@@ -186,15 +189,15 @@ keeper_expect_none_left "$KEEPER_PROGRAM_DIR"
 e2e_start_program "$program"
 MAIN_WID=$(e2e_wait_window "$MAIN_TITLE")
 e2e_measure "$MAIN_WID" "${MAIN_CLIENT[@]}"
-e2e_click "$MAIN_WID" "${TXT_BG_RED[@]}"
+e2e_click_control "Background red"
 e2e_keys "$MAIN_WID" ctrl+a ctrl+v ctrl+a ctrl+c
 # What the box copied, once the program serves it: xclip ends when it loses
 # the clipboard.
-e2e_poll 3 eval '! e2e_is_running "$offering"' || e2e_fail "the box's copy did not take the clipboard"
+e2e_poll 3 offer_withdrawn || e2e_fail "the box's copy did not take the clipboard"
 e2e_read_selection clipboard || e2e_fail "nothing on the clipboard after the box's copy"
 cp "$E2E_TMP/selection" "$E2E_TMP/copied"
 echo "the box copied $(od -An -c "$E2E_TMP/copied" | tr -s ' ')"
-e2e_click "$MAIN_WID" "${CMD_QUIT[@]}"
+e2e_click_control Quit
 e2e_wait_program_exit 1
 ((E2E_EXIT_STATUS == 0)) || e2e_fail "the program exited with status $E2E_EXIT_STATUS"
 [ ! -s "$E2E_TMP/program.log" ] || e2e_fail "the program wrote: $(cat "$E2E_TMP/program.log")"

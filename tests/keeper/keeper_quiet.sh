@@ -113,10 +113,10 @@ for ((row = 0; row < ${#bound_cases[@]}; row += 2)); do
         [ "$(readlink "$fd" 2>/dev/null)" = "anon_inode:[timerfd]" ] || continue
         info=/proc/$keeper_pid/fdinfo/${fd##*/}
         clock=$(awk '$1 == "clockid:" { print $2 }' "$info")
-        left=$(sed -n 's/^it_value: (\([0-9]*\),.*/\1/p' "$info")
-        timers+=" (clock $clock, $left s left)"
+        remaining=$(sed -n 's/^it_value: (\([0-9]*\),.*/\1/p' "$info")
+        timers+=" (clock $clock, $remaining s left)"
         # CLOCK_MONOTONIC is clock 1.
-        ((clock == 1 && left <= seconds && left >= seconds - 5)) && found=yes
+        ((clock == 1 && remaining <= seconds && remaining >= seconds - 5)) && found=yes
     done
     echo "bound ${argument:-none}: the keeper's timers:${timers:- none}"
     [ -n "$found" ] || e2e_fail "bound ${argument:-none}: no timer of the keeper's on the monotonic clock has about $seconds s left:${timers:- none}"

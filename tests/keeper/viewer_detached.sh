@@ -7,7 +7,9 @@
 # output (`out=$(huewright)`) is then done within a second of Quit, however
 # long the viewer stays open.
 #   viewer_detached.sh PROGRAM
+# shellcheck source=SCRIPTDIR/../lib/session.sh
 source "$(dirname "$0")/../lib/session.sh"
+# shellcheck source=SCRIPTDIR/keeper_session.sh
 source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
@@ -19,16 +21,15 @@ returned() {
 # The viewer ends with the test, so that a caller still waiting on it does not.
 viewer_cleanup() {
     [ ! -s "$E2E_TMP/viewer.pid" ] || kill "$(cat "$E2E_TMP/viewer.pid")" 2>/dev/null || true
-    keeper_cleanup
 }
-trap viewer_cleanup EXIT
+e2e_on_exit viewer_cleanup
 
 viewer_started() {
     [ -s "$E2E_TMP/viewer.pid" ] && e2e_is_running "$(cat "$E2E_TMP/viewer.pid")"
 }
 
 e2e_start_display
-mkdir -p -m 700 "$E2E_TMP/runtime"
+e2e_private_dir "$E2E_TMP/runtime"
 
 # The program beside its help file, and a viewer that stays open long after
 # the program has ended, as a desktop's viewer does.
@@ -47,8 +48,7 @@ KEEPER_PROGRAM_DIR=$E2E_TMP/installed
 (
     exec 7>>"$E2E_TMP/stray"
     cd "$E2E_TMP"
-    out=$(env --ignore-signal=USR1,ALRM --block-signal=USR2 --default-signal=HUP,INT,TERM \
-        -u QT_SCALE_FACTOR -u QT_FONT_DPI -u QT_QPA_PLATFORMTHEME -u XAUTHORITY \
+    out=$(env "${E2E_CLEAN_ENV[@]}" --ignore-signal=USR1,ALRM --block-signal=USR2 \
         QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/runtime" PATH="$E2E_TMP/bin:$PATH" \
         HUEWRIGHT_VIEWER_LOG="$E2E_TMP/viewer.log" HUEWRIGHT_VIEWER_PID="$E2E_TMP/viewer.pid" \
         "$E2E_TMP/installed/huewright" 2>&1)
