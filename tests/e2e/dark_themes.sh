@@ -27,10 +27,7 @@ capture_look() {
     # in the active window only.
     timeout 5 xdotool windowfocus --sync "$MAIN_WID"
     before=$(program_windows)
-    local x y
-    x=$(e2e_half_twips_to_pixels $((2 * LBL_EXAMPLE_TEXT[0] + LBL_EXAMPLE_TEXT[2])))
-    y=$(($(e2e_half_twips_to_pixels $((2 * LBL_EXAMPLE_TEXT[1] + LBL_EXAMPLE_TEXT[3]))) + E2E_MEASURED_TOP))
-    timeout 5 xdotool mousemove --sync --window "$MAIN_WID" "$x" "$y"
+    e2e_hover "$MAIN_WID" "${LBL_EXAMPLE_TEXT[@]}"
     shot_new_window "$before" "$dir/tooltip.png"
     pointer_to_corner
     shot_wait_gone "$NEW_WID"

@@ -13,7 +13,7 @@ source "$(dirname "$0")/desktop_looks.sh"
 SIZES=(9 11 14)
 
 capture_size() {
-    local points=$1 dir=$E2E_TMP/font-$1 before x y
+    local points=$1 dir=$E2E_TMP/font-$1 before
     mkdir -p "$dir"
     gtk_font_prepare "$points"
     pointer_to_corner
@@ -24,17 +24,13 @@ capture_size() {
 
     timeout 5 xdotool windowfocus --sync "$MAIN_WID"
     before=$(program_windows)
-    x=$(e2e_half_twips_to_pixels $((2 * LBL_EXAMPLE_TEXT[0] + LBL_EXAMPLE_TEXT[2])))
-    y=$(($(e2e_half_twips_to_pixels $((2 * LBL_EXAMPLE_TEXT[1] + LBL_EXAMPLE_TEXT[3]))) + E2E_MEASURED_TOP))
-    timeout 5 xdotool mousemove --sync --window "$MAIN_WID" "$x" "$y"
+    e2e_hover "$MAIN_WID" "${LBL_EXAMPLE_TEXT[@]}"
     shot_new_window "$before" "$dir/tooltip.png"
     pointer_to_corner
     shot_wait_gone "$NEW_WID"
 
     before=$(program_windows)
-    x=$(e2e_half_twips_to_pixels $((2 * TXT_BG_RED[0] + TXT_BG_RED[2])))
-    y=$(($(e2e_half_twips_to_pixels $((2 * TXT_BG_RED[1] + TXT_BG_RED[3]))) + E2E_MEASURED_TOP))
-    timeout 5 xdotool mousemove --window "$MAIN_WID" "$x" "$y" click 3 || e2e_fail "no right click"
+    e2e_click "$MAIN_WID" "${TXT_BG_RED[@]}" 3
     shot_new_window "$before" "$dir/menu.png"
     e2e_keys "$NEW_WID" Escape
     shot_wait_gone "$NEW_WID"

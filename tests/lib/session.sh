@@ -32,7 +32,9 @@
 #   e2e_geometry WID              sets X, Y, WIDTH, HEIGHT
 #   e2e_measure WID W H           checks a window against its client size in twips
 #                                 and records where the client area starts in it
-#   e2e_click WID L T W H         clicks the middle of a control given in twips
+#   e2e_click WID L T W H [BUTTON]    clicks the middle of a control given in twips
+#   e2e_centre WID L T W H        sets CENTRE_X, CENTRE_Y, its middle in the window's pixels
+#   e2e_hover WID L T W H         moves the pointer there, as for a tooltip
 #   e2e_click_point WID X Y       clicks a point given in twips
 #   e2e_click_pixels WID X Y      clicks a point given in pixels
 #   e2e_keys WID KEY...           presses keys in a window
@@ -373,14 +375,29 @@ e2e_measure() {
 }
 
 # Clicks the middle of the control at LEFT, TOP, WIDTH, HEIGHT twips in the
-# window's client area.
+# window's client area, with BUTTON (1 unless given).
 e2e_click() {
-    local wid=$1 left=$2 top=$3 width=$4 height=$5 x y
+    e2e_centre "$@"
+    timeout 5 xdotool mousemove --sync --window "$1" "$CENTRE_X" "$CENTRE_Y" click "${6:-1}" ||
+        e2e_fail "could not click at $CENTRE_X, $CENTRE_Y in window $1"
+}
+
+# Sets CENTRE_X, CENTRE_Y to the middle, in pixels from the window's own
+# top-left corner, of the control at LEFT, TOP, WIDTH, HEIGHT twips in its
+# client area.
+e2e_centre() {
+    local wid=$1 left=$2 top=$3 width=$4 height=$5
     [ -n "${E2E_CLIENT_TOP[$wid]:-}" ] || e2e_fail "window $wid was not measured"
-    x=$(e2e_half_twips_to_pixels $((2 * left + width)))
-    y=$(($(e2e_half_twips_to_pixels $((2 * top + height))) + E2E_CLIENT_TOP[$wid]))
-    timeout 5 xdotool mousemove --sync --window "$wid" "$x" "$y" click 1 ||
-        e2e_fail "could not click at $x, $y in window $wid"
+    CENTRE_X=$(e2e_half_twips_to_pixels $((2 * left + width)))
+    CENTRE_Y=$(($(e2e_half_twips_to_pixels $((2 * top + height))) + E2E_CLIENT_TOP[$wid]))
+}
+
+# Moves the pointer to the middle of that control, as for its tooltip, and
+# waits for it to arrive (so the pointer must be elsewhere before).
+e2e_hover() {
+    e2e_centre "$@"
+    timeout 5 xdotool mousemove --sync --window "$1" "$CENTRE_X" "$CENTRE_Y" ||
+        e2e_fail "could not move the pointer to $CENTRE_X, $CENTRE_Y in window $1"
 }
 
 # Clicks the point X, Y twips in the window's client area.
