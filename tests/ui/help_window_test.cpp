@@ -4,6 +4,7 @@
 // tests try; and F1 where a help file lies there, which opens the file.
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -268,7 +269,8 @@ void HelpWindowTest::theMainWindowWorksBesideIt() {
     QTest::keyClicks(red, QStringLiteral("16"));
     Press(*main, Qt::Key_Return);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(),
-                 test::TagWith({{BodyAttribute::BGCOLOR, QStringLiteral("10FFFF")}}));
+                 test::TagWith({{BodyAttribute::BGCOLOR,
+                                 test::DefaultCodeWith(BodyAttribute::BGCOLOR, ColourComponent::Red, 16)}}));
     QVERIFY(window->isVisible());
 
     QVERIFY(Activate(*window));
@@ -282,8 +284,11 @@ void HelpWindowTest::theMainWindowWorksBesideIt() {
     Press(*main, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(green, QStringLiteral("32"));
     Press(*main, Qt::Key_C, Qt::AltModifier);
+    QColor both = test::DefaultQColor(BodyAttribute::BGCOLOR);
+    both.setRed(16);
+    both.setGreen(32);
     QTRY_COMPARE(QGuiApplication::clipboard()->text(),
-                 test::TagWith({{BodyAttribute::BGCOLOR, QStringLiteral("1020FF")}}));
+                 test::TagWith({{BodyAttribute::BGCOLOR, test::CodeOf(both)}}));
 }
 
 void HelpWindowTest::arrowsAndPagesScroll() {
