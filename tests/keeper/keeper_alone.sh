@@ -39,11 +39,11 @@ keeper_wakes() {
 }
 
 e2e_start_display
-mkdir -m 700 "$E2E_TMP/runtime"
+e2e_private_dir "$E2E_TMP/runtime"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 
 text='-reverse <BODY TEXT="#FF0000"> café'
-keeper_message "$text" | "$keeper" &
+keeper_message "$text" | env "${E2E_CLEAN_ENV[@]}" "$keeper" &
 keeper_pid=$!
 e2e_expect_clipboard "$text"
 # Woken by nothing but the server, a waiting keeper's threads stay asleep; a
@@ -57,7 +57,7 @@ e2e_offer_clipboard other
 expect_keeper_end 2
 
 status=0
-keeper_message "$text" | timeout 10 "$keeper" 2>"$E2E_TMP/keeper.err" || status=$?
+keeper_message "$text" | env "${E2E_CLEAN_ENV[@]}" timeout 10 "$keeper" 2>"$E2E_TMP/keeper.err" || status=$?
 ((status == 1)) || e2e_fail "the keeper exited with status $status over another program's text"
 e2e_expect_clipboard other
 
@@ -65,7 +65,7 @@ e2e_expect_clipboard other
 # owner appears, and still the keeper ends. It starts on a clipboard cleared
 # the same way, so that only it can serve the text.
 "$clear_selection" CLIPBOARD || e2e_fail "could not clear the clipboard"
-keeper_message cleared | "$keeper" &
+keeper_message cleared | env "${E2E_CLEAN_ENV[@]}" "$keeper" &
 keeper_pid=$!
 e2e_expect_clipboard cleared 5
 "$clear_selection" CLIPBOARD || e2e_fail "could not clear the clipboard"
@@ -89,7 +89,7 @@ xclip -quiet -selection clipboard -i "$E2E_TMP/nul" >/dev/null 2>&1 &
 E2E_HELPER_PIDS+=($!)
 e2e_poll 2 clipboard_is_file "$E2E_TMP/nul" || e2e_fail "xclip does not serve 12\\0\\0"
 offered=$("$KEEPER_SELECTION_OWNER" CLIPBOARD) || e2e_fail "no owner serves 12\\0\\0"
-{ printf '4\n'; cat "$E2E_TMP/nul"; } | "$keeper" 2>"$E2E_TMP/keeper.err" &
+{ printf '4\n'; cat "$E2E_TMP/nul"; } | env "${E2E_CLEAN_ENV[@]}" "$keeper" 2>"$E2E_TMP/keeper.err" &
 keeper_pid=$!
 e2e_poll 5 owner_is_not "$offered" || e2e_fail "the keeper did not take 12\\0\\0 over: $(cat "$E2E_TMP/keeper.err")"
 e2e_is_running "$keeper_pid" || e2e_fail "the keeper ended over 12\\0\\0: $(cat "$E2E_TMP/keeper.err")"
@@ -102,7 +102,7 @@ expect_keeper_end 2
 # keeper's bound until after it: each is answered, by the keeper while it
 # serves, or by the server once it has given the clipboard up.
 "$clear_selection" CLIPBOARD || e2e_fail "could not clear the clipboard"
-keeper_message "in flight" | "$keeper" 2 &
+keeper_message "in flight" | env "${E2E_CLEAN_ENV[@]}" "$keeper" 2 &
 keeper_pid=$!
 e2e_expect_clipboard "in flight" 5
 answers=$(timeout 20 "$traffic" requests 3) || e2e_fail "requests across the keeper's end: ${answers:-none ran}"
@@ -113,7 +113,7 @@ expect_keeper_end 2
 keeper_start_manager clipman
 e2e_offer_clipboard bounded
 started=$(date +%s%N)
-keeper_message bounded | "$keeper" 1 &
+keeper_message bounded | env "${E2E_CLEAN_ENV[@]}" "$keeper" 1 &
 keeper_pid=$!
 e2e_expect_clipboard bounded
 e2e_is_running "$keeper_pid" || e2e_fail "the keeper ended before its bound"

@@ -5,7 +5,9 @@
 # at its default and none blocked whatever its caller ignored or blocked; and
 # its bound is armed on the monotonic clock, an hour when none is given.
 #   keeper_quiet.sh KEEPER X11_TRAFFIC SELECTION_OWNER
+# shellcheck source=SCRIPTDIR/../lib/session.sh
 source "$(dirname "$0")/../lib/session.sh"
+# shellcheck source=SCRIPTDIR/keeper_session.sh
 source "$(dirname "$0")/keeper_session.sh"
 
 keeper=$1
@@ -24,15 +26,16 @@ keeper_wakes() {
     echo "$total"
 }
 
-# Starts a keeper serving TEXT with the keeper's ARGS..., through the env
-# options in KEEPER_ENV, and waits until it serves it. Another program serves
-# TEXT first, as the program does when it starts a keeper.
+# Starts a keeper serving TEXT with the keeper's ARGS..., in the clean
+# environment and then through the env options in KEEPER_ENV (for a signal
+# both name, the later option wins), and waits until it serves it. Another
+# program serves TEXT first, as the program does when it starts a keeper.
 start_keeper() {
     local text=$1 offered
     shift
     e2e_offer_clipboard "$text"
     offered=$("$owner_tool" CLIPBOARD) || e2e_fail "no owner serves \"$text\""
-    keeper_message "$text" | env "${KEEPER_ENV[@]}" "$keeper" "$@" &
+    keeper_message "$text" | env "${E2E_CLEAN_ENV[@]}" "${KEEPER_ENV[@]}" "$keeper" "$@" &
     keeper_pid=$!
     e2e_poll 5 owner_is_not "$offered" || e2e_fail "the keeper did not take the clipboard within 5 s"
     e2e_is_running "$keeper_pid" || e2e_fail "the keeper ended"
@@ -55,7 +58,7 @@ stop_keeper() {
 }
 
 e2e_start_display
-mkdir -m 700 "$E2E_TMP/runtime"
+e2e_private_dir "$E2E_TMP/runtime"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 
 KEEPER_ENV=()
