@@ -37,9 +37,10 @@ namespace {
 
 enum class Way { CtrlV, ShiftInsert, MiddleClick, ContextMenu };
 
-// The wait the README promises for an owner that does not answer: the one
-// place a test writes it down, so that a change to the program's patience
-// is seen, here, to change what users are told.
+// The wait for an owner that does not answer as "Huge pastes" in
+// CONTRIBUTING.md gives it: the one place a test writes it down, so that a
+// change to the program's patience is seen, here, to change what the guide
+// says.
 constexpr qint64 kDocumentedPatienceMs = 750;
 constexpr qint64 kPatienceMs = BoundedPaste::kPatience.count();
 // A paste that waits for no owner still asks the server twice.
