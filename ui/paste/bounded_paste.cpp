@@ -1,6 +1,5 @@
 #include "bounded_paste.h"
 
-#include <QtGui/qguiapplication_platform.h>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -21,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "ui/xcb/toolkit_x11_display.h"
 #include "x11_compound_text.h"
 #include "x11_paste_connection.h"
 #include "x11_selection_prefix.h"
@@ -104,13 +104,6 @@ std::optional<QString> Decoded(const X11SelectionText& text, qsizetype enough, i
     return Cut(utf8(bytes), longest);
 }
 
-// The X11 connection, or none. Qt 6.4's offscreen platform answers for the
-// X11 interface too, with no connection.
-xcb_connection_t* X11() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
 bool Ours(QClipboard::Mode mode) {
     const QClipboard& clipboard = *QGuiApplication::clipboard();
     return mode == QClipboard::Selection ? clipboard.ownsSelection() : clipboard.ownsClipboard();
@@ -135,7 +128,7 @@ std::optional<QString> BoundedPaste::Text(QClipboard::Mode mode, int longest) {
     QClipboard& clipboard = *QGuiApplication::clipboard();
     // The program's own copy is at hand, and asking the display for it would
     // wait on this very thread to answer.
-    xcb_connection_t* x11 = X11();
+    xcb_connection_t* x11 = ToolkitX11Connection();
     if (Ours(mode) || x11 == nullptr) {
         return Cut(clipboard.text(mode), longest);
     }
@@ -170,7 +163,7 @@ std::optional<QString> BoundedPaste::Text(QClipboard::Mode mode, int longest) {
 }
 
 bool BoundedPaste::Offered(QClipboard::Mode mode) {
-    xcb_connection_t* x11 = X11();
+    xcb_connection_t* x11 = ToolkitX11Connection();
     if (!Ours(mode) && x11 != nullptr) {
         return X11SelectionOwner(x11, SelectionName(mode)) != 0;
     }

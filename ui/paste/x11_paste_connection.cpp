@@ -1,8 +1,5 @@
 #include "x11_paste_connection.h"
 
-#include <QtGui/qguiapplication_platform.h>
-#include <QGuiApplication>
-
 #include <xcb/xcb.h>
 
 #include <memory>
@@ -21,13 +18,6 @@ std::unique_ptr<xcb_connection_t, Disconnect>& Kept() {
     return connection;
 }
 
-// Qt 6.4's offscreen platform answers for the X11 interface too, with no
-// connection.
-bool ToolkitOnX11() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr && x11->connection() != nullptr;
-}
-
 bool Usable(xcb_connection_t* connection) {
     return connection != nullptr && xcb_connection_has_error(connection) == 0;
 }
@@ -35,7 +25,7 @@ bool Usable(xcb_connection_t* connection) {
 }  // namespace
 
 void X11PasteConnection::Open() {
-    if (Usable(Kept().get()) || !ToolkitOnX11()) {
+    if (Usable(Kept().get()) || ToolkitX11Connection() == nullptr) {
         return;
     }
     Kept().reset(xcb_connect(ToolkitX11Display(), nullptr));

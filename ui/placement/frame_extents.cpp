@@ -1,5 +1,6 @@
 #include "frame_extents.h"
 
+#include "ui/xcb/toolkit_x11_display.h"
 #include "ui/xcb/xcb_reply.h"
 
 #include <QAbstractNativeEventFilter>
@@ -44,8 +45,7 @@ xcb_connection_t* X11Connection() {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
         return nullptr;
     }
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
+    return ToolkitX11Connection();
 }
 
 xcb_window_t RootWindow(xcb_connection_t* connection) {

@@ -10,6 +10,8 @@
 
 #include <xcb/xcb.h>
 
+#include "ui/xcb/toolkit_x11_display.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,8 +39,7 @@ protected:
 
 private:
     static void NameWindow(const QWindow& window) {
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+        xcb_connection_t* connection = ToolkitX11Connection();
         if (connection == nullptr) {
             return;
         }

@@ -1,5 +1,6 @@
 #include "modal_focus.h"
 
+#include "ui/xcb/toolkit_x11_display.h"
 #include "ui/xcb/xcb_reply.h"
 
 #include <QAbstractNativeEventFilter>
@@ -17,11 +18,6 @@
 namespace huewright {
 namespace {
 
-xcb_connection_t* X11Connection() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
 bool HoldsInputFocus(xcb_connection_t* connection, xcb_window_t window) {
     const XcbReply<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
@@ -29,7 +25,7 @@ bool HoldsInputFocus(xcb_connection_t* connection, xcb_window_t window) {
 }
 
 void TakeInputFocus(QWidget& window) {
-    xcb_connection_t* connection = X11Connection();
+    xcb_connection_t* connection = ToolkitX11Connection();
     if (connection == nullptr) {
         return;
     }
@@ -105,7 +101,7 @@ public:
         QMetaObject::invokeMethod(
             modal,
             [modal = modal, owner = ownerId] {
-                xcb_connection_t* connection = X11Connection();
+                xcb_connection_t* connection = ToolkitX11Connection();
                 if (modal.isNull() || !modal->isVisible() || connection == nullptr ||
                     !HoldsInputFocus(connection, owner)) {
                     return;

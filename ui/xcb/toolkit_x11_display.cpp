@@ -10,6 +10,11 @@
 
 namespace huewright {
 
+xcb_connection_t* ToolkitX11Connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 const char* ToolkitX11Display() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr && x11->display() != nullptr ? DisplayString(x11->display()) : nullptr;
