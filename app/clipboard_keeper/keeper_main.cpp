@@ -292,10 +292,19 @@ private:
 // A caller that ignored or blocked a signal (a launcher, nohup, a shell's
 // background job) would otherwise pass that on to the keeper, which outlives
 // it for an hour: SIGTERM ignored would leave a keeper that only SIGKILL ends.
+// The program starts it with the terminal's signals blocked
+// (StartDetached in ui/exit/detached_process.h says why): any of those that
+// reached it before its own session began are dropped first, by ignoring
+// them, which discards a pending signal, before all are unblocked.
 void DefaultSignals() {
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
+    struct sigaction ignore = fallback;
+    ignore.sa_handler = SIG_IGN;
+    for (const int terminal : {SIGHUP, SIGINT, SIGQUIT}) {
+        sigaction(terminal, &ignore, nullptr);
+    }
     for (int number = 1; number < NSIG; ++number) {
         struct sigaction current {};
         if (number != SIGKILL && number != SIGSTOP && sigaction(number, nullptr, &current) == 0 &&
@@ -394,7 +403,6 @@ private:
 void LeaveAtExit() { Leave(1); }
 
 int Keep(int argc, char** argv) {
-    DefaultSignals();
     const int seconds = argc == 2 ? ParseSeconds(argv[1]) : kDefaultSeconds;
     if (argc > 2 || seconds == 0) {
         std::fprintf(stderr, "usage: %s [SECONDS (1 to %d)] < LENGTH NEWLINE TEXT\n", kProgram,
@@ -474,26 +482,11 @@ int Keep(int argc, char** argv) {
     Leave(status);
 }
 
-// Started with the terminal's signals blocked (StartDetached in
-// ui/exit/detached_process.h says why): any that reached it before its own
-// session began are dropped, then they are unblocked at their defaults.
-void DropSignalsFromBeforeItsSession() {
-    sigset_t terminals;
-    sigemptyset(&terminals);
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT}) {
-        // Ignoring a signal discards it where it is pending.
-        std::signal(signal, SIG_IGN);
-        std::signal(signal, SIG_DFL);
-        sigaddset(&terminals, signal);
-    }
-    sigprocmask(SIG_UNBLOCK, &terminals, nullptr);
-}
-
 }  // namespace
 
 // No exception ends the keeper without its one line.
 int main(int argc, char** argv) {
-    DropSignalsFromBeforeItsSession();
+    DefaultSignals();
     try {
         return Keep(argc, argv);
     } catch (const std::bad_alloc&) {
