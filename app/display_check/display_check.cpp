@@ -72,36 +72,47 @@ std::string ScreenText(const std::string& display) {
     return dot == std::string::npos ? "0" : display.substr(dot + 1);
 }
 
-// Whether the screen text names one of the server's screens. libxcb 1.15
-// reads it with strtoul into an int, so that "-1" and "2147483648" come out
-// negative and "4294967296" as 0, and refuses only a number past the last
-// screen; Qt 6.4 indexes its screens with a negative one and crashes.
-bool ScreenExists(const std::string& text, int screens) {
-    std::size_t at = 0;
+// A number as libxcb 1.15 reads one, with strtoul: white space, a sign, then
+// digits, up to the first other character. The value is exact up to `cap`,
+// and only known to pass it beyond.
+struct LibxcbNumber {
+    bool negative = false;
+    long long value = 0;
+    bool beyondCap = false;
+    std::size_t end = 0;  // where the digits stop
+};
+
+LibxcbNumber ReadLibxcbNumber(const std::string& text, std::size_t at, long long cap) {
+    LibxcbNumber number;
     while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) {
         ++at;
     }
-    bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
+        number.negative = text[at] == '-';
         ++at;
     }
-    long long value = 0;
-    for (; at < text.size(); ++at) {
-        if (!std::isdigit(static_cast<unsigned char>(text[at]))) {
-            return false;
-        }
-        value = value * 10 + (text[at] - '0');
-        if (value >= screens) {
-            return false;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0; ++at) {
+        if (!number.beyondCap) {
+            number.value = number.value * 10 + (text[at] - '0');
+            number.beyondCap = number.value > cap;
         }
     }
-    return !negative || value == 0;
+    number.end = at;
+    return number;
+}
+
+// Whether the screen text names one of the server's screens. libxcb 1.15
+// reads it into an int, so that "-1" and "2147483648" come out negative and
+// "4294967296" as 0, and refuses only a number past the last screen; Qt 6.4
+// indexes its screens with a negative one and crashes.
+bool ScreenExists(const std::string& text, int screens) {
+    const LibxcbNumber screen = ReadLibxcbNumber(text, 0, screens - 1LL);
+    return screen.end == text.size() && !screen.beyondCap && (!screen.negative || screen.value == 0);
 }
 
 // Whether the display number of a name libxcb can parse is the number
-// libxcb 1.15 will use: it reads it with strtoul into an int, so that
-// ":4294967438" opens display 142 and ":-1" display -1.
+// libxcb 1.15 will use: it reads it into an int, so that ":4294967438" opens
+// display 142 and ":-1" display -1.
 bool DisplayNumberInRange(const std::string& display) {
     const std::size_t slash = display.rfind('/');
     const std::string name = slash == std::string::npos ? display : display.substr(slash + 1);
@@ -109,23 +120,9 @@ bool DisplayNumberInRange(const std::string& display) {
     if (colon == std::string::npos) {
         return true;
     }
-    std::size_t at = colon + 1;
-    while (at < name.size() && std::isspace(static_cast<unsigned char>(name[at]))) {
-        ++at;
-    }
-    bool negative = false;
-    if (at < name.size() && (name[at] == '+' || name[at] == '-')) {
-        negative = name[at] == '-';
-        ++at;
-    }
-    long long value = 0;
-    for (; at < name.size() && std::isdigit(static_cast<unsigned char>(name[at])) != 0; ++at) {
-        value = value * 10 + (name[at] - '0');
-        if (value > std::numeric_limits<int>::max()) {
-            return false;
-        }
-    }
-    return !negative || value == 0;
+    const LibxcbNumber number =
+        ReadLibxcbNumber(name, colon + 1, std::numeric_limits<int>::max());
+    return !number.beyondCap && (!number.negative || number.value == 0);
 }
 
 std::string Trimmed(std::string text) {
