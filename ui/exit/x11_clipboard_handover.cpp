@@ -75,9 +75,8 @@ private:
 
 // Said on the program's standard error, since the tag is lost with the
 // program: a clipboard manager, where one runs, may still have it.
-void ReportNotKept(const char* why, const QString& path = {}) {
-    std::fprintf(stderr, "huewright: %s: the copied text is not kept\n",
-                 path.isEmpty() ? why : qPrintable(QString::fromUtf8(why).arg(path)));
+void ReportNotKept(const QString& why) {
+    std::fprintf(stderr, "huewright: %s: the copied text is not kept\n", qPrintable(why));
 }
 
 // Starts the keeper with the channel's reading end as its standard input;
@@ -86,11 +85,11 @@ pid_t StartKeeper(InputChannel& channel) {
     const QString path = KeeperPath();
     const QFileInfo keeperFile(path);
     if (!keeperFile.exists()) {
-        ReportNotKept("no clipboard keeper at %1", path);
+        ReportNotKept(QStringLiteral("no clipboard keeper at %1").arg(path));
         return 0;
     }
     if (!channel.IsOpen()) {
-        ReportNotKept("no channel to the clipboard keeper could be opened");
+        ReportNotKept(QStringLiteral("no channel to the clipboard keeper could be opened"));
         return 0;
     }
     pid_t started = 0;
@@ -103,7 +102,7 @@ pid_t StartKeeper(InputChannel& channel) {
     }
     channel.CloseChildEnd();
     if (started == 0) {
-        ReportNotKept("the clipboard keeper %1 cannot be started", path);
+        ReportNotKept(QStringLiteral("the clipboard keeper %1 cannot be started").arg(path));
     }
     return started;
 }
@@ -126,17 +125,14 @@ void ReportEarlyEnd(pid_t keeper, const QDeadlineTimer& deadline) {
         return;
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr,
-                     "huewright: the clipboard keeper ended with status %d: the copied text is "
-                     "not kept\n",
-                     WEXITSTATUS(status));
+        ReportNotKept(QStringLiteral("the clipboard keeper ended with status %1")
+                          .arg(WEXITSTATUS(status)));
     } else if (WIFSIGNALED(status)) {
-        std::fprintf(stderr,
-                     "huewright: the clipboard keeper ended by signal %d before it held the "
-                     "clipboard: the copied text is not kept\n",
-                     WTERMSIG(status));
+        ReportNotKept(
+            QStringLiteral("the clipboard keeper ended by signal %1 before it held the clipboard")
+                .arg(WTERMSIG(status)));
     } else {
-        ReportNotKept("the clipboard keeper ended before it held the clipboard");
+        ReportNotKept(QStringLiteral("the clipboard keeper ended before it held the clipboard"));
     }
 }
 
