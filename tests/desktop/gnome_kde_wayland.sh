@@ -32,16 +32,6 @@ nw_start_compositor "$desktop"
 # --- Native Wayland -------------------------------------------------------
 wl_start_program "$program" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client
 
-keyboard_entries() {
-    grep -c 'wl_keyboard@[0-9]*\.enter(' "$E2E_TMP/program.log" || true
-}
-keyboard_entered() {
-    e2e_program_running || e2e_fail "the program ended: $(grep -m 3 -i error "$E2E_TMP/program.log")"
-    (($(keyboard_entries) >= $1))
-}
-await_keyboard() {
-    e2e_poll 10 keyboard_entered "$1" || e2e_fail "under $desktop the program's window did not get the keyboard (entry $1)"
-}
 # The xdg_toplevel that carries a caption.
 toplevel_of() {
     grep -o "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$E2E_TMP/program.log" | tail -n 1 | sed 's/\..*//'
@@ -65,7 +55,7 @@ expect_kwin_offers() {
         e2e_fail "KWin offers the $name closeable|minimizable|maximizable|minimized|active = $offers, not $pattern"
 }
 
-await_keyboard 1
+wl_await_keyboard 1
 if [ "$desktop" = kwin ]; then
     expect_kwin_offers "$MAIN_TITLE" "main window" 'true|true|false|false|true'
 fi
@@ -73,10 +63,10 @@ main_toplevel=$(toplevel_of "$MAIN_TITLE")
 [ -n "$main_toplevel" ] || e2e_fail "no toplevel with the main window's caption"
 # Pressed again if need be: now and then the first keys after the
 # compositor's window takes Xvfb's focus do not reach the compositor.
-entries=$(keyboard_entries)
+entries=$(wl_keyboard_entries)
 for attempt in 1 2 3; do
     nw_keys alt+a
-    e2e_poll 4 keyboard_entered $((entries + 1)) && break
+    e2e_poll 4 wl_keyboard_entered $((entries + 1)) && break
     ((attempt < 3)) || e2e_fail "under $desktop alt+a opened no About window that took the keyboard"
 done
 about_toplevel=$(toplevel_of "$ABOUT_TITLE")
