@@ -26,10 +26,6 @@ descriptors() {
     done
 }
 
-returned() {
-    [ -s "$E2E_TMP/returned" ]
-}
-
 the_keeper() {
     keeper_pids "$KEEPER_PROGRAM_DIR" | grep -vxF "$1" || true
 }
@@ -61,13 +57,7 @@ for captured in "standard output" "standard error"; do
     e2e_keys "$wid" alt+c
     e2e_expect_clipboard "$DEFAULT_TAG"
 
-    quit=$(date +%s%N)
-    e2e_keys "$wid" alt+q
-    e2e_poll 3 returned || e2e_fail "with its $captured captured, the caller still waits 3 s after Quit"
-    wait "$caller"
-    elapsed=$((($(cat "$E2E_TMP/returned") - quit) / 1000000))
-    echo "with its $captured captured, the caller was done $elapsed ms after Quit"
-    ((elapsed < 1000)) || e2e_fail "with its $captured captured, the caller was done only $elapsed ms after Quit"
+    keeper_quit_caller_done "$wid" "$caller" "with its $captured captured"
     e2e_expect_clipboard "$DEFAULT_TAG"
 
     keeper=$(the_keeper "$pid")
@@ -123,7 +113,7 @@ for ((row = 0; row < ${#keeper_cases[@]}; row += 3)); do
     e2e_keys "$wid" alt+c
     e2e_expect_clipboard "$DEFAULT_TAG"
     e2e_keys "$wid" alt+q
-    e2e_poll 3 returned || e2e_fail "with a $name keeper, the caller still waits 3 s after Quit"
+    e2e_poll 3 keeper_caller_returned || e2e_fail "with a $name keeper, the caller still waits 3 s after Quit"
     wait "$caller"
     report=${keeper_cases[row + 2]}
     printf 'huewright: %s\n' "${report//KEEPER/$dir/huewright-clipboard-keeper}" >"$E2E_TMP/expected-report"

@@ -9,6 +9,9 @@
 #   keeper_pids DIR             the ids of Huewright processes from DIR on DISPLAY
 #   keeper_expect_none_left DIR waits up to two seconds for there to be none
 #   keeper_message TEXT         prints what the keeper reads on its standard input
+#   keeper_quit_caller_done WID CALLER CASE
+#                               Alt+Q, then the caller that waits on the program's
+#                               output must be done within a second
 #
 # Everything started here, and any keeper left on the display, is stopped when
 # the sourcing script exits.
@@ -23,6 +26,24 @@ for tool in parcellite xfce4-clipman dbus-run-session setsid; do
         exit 1
     }
 done
+
+# CALLER, in the background, runs the program inside $(...) and then writes
+# the time in nanoseconds to $E2E_TMP/returned; CASE names the case in what
+# is printed.
+keeper_caller_returned() {
+    [ -s "$E2E_TMP/returned" ]
+}
+
+keeper_quit_caller_done() {
+    local wid=$1 caller=$2 case=$3 quit elapsed
+    quit=$(date +%s%N)
+    e2e_keys "$wid" alt+q
+    e2e_poll 3 keeper_caller_returned || e2e_fail "$case, the caller still waits 3 s after Quit"
+    wait "$caller"
+    elapsed=$((($(cat "$E2E_TMP/returned") - quit) / 1000000))
+    echo "$case, the caller was done $elapsed ms after Quit"
+    ((elapsed < 1000)) || e2e_fail "$case, the caller was done only $elapsed ms after Quit"
+}
 
 keeper_double_click() {
     e2e_control_extents "$1"

@@ -14,10 +14,6 @@ source "$(dirname "$0")/keeper_session.sh"
 
 program=$1
 
-returned() {
-    [ -s "$E2E_TMP/returned" ]
-}
-
 # The viewer ends with the test, so that a caller still waiting on it does not.
 viewer_cleanup() {
     [ ! -s "$E2E_TMP/viewer.pid" ] || kill "$(cat "$E2E_TMP/viewer.pid")" 2>/dev/null || true
@@ -82,12 +78,6 @@ for field in SigIgn SigBlk; do
     (((16#$mask & ~glibc_own) == 0)) || e2e_fail "the viewer's $field is $mask"
 done
 
-quit=$(date +%s%N)
-e2e_keys "$wid" alt+q
-e2e_poll 3 returned || e2e_fail "the caller still waits 3 s after Quit, as long as the viewer lives"
-wait "$caller"
-elapsed=$((($(cat "$E2E_TMP/returned") - quit) / 1000000))
-echo "the caller was done $elapsed ms after Quit"
-((elapsed < 1000)) || e2e_fail "the caller was done only $elapsed ms after Quit"
+keeper_quit_caller_done "$wid" "$caller" "with the help viewer still open"
 [ ! -s "$E2E_TMP/captured" ] || e2e_fail "the program wrote: $(cat "$E2E_TMP/captured")"
 e2e_is_running "$viewer" || e2e_fail "the viewer ended with the program"
